@@ -1,9 +1,17 @@
 #include "OffsetBlock.h"
 
+#include <iterator>
+
 #include "OffsetTable.h"
 
 void OffsetBlock::Add(CellKey key, std::int32_t dx, std::int32_t dy) {
-    // try_emplace searches from the root first and allocates an entry only
-    // when the key is new, so an existing entry keeps its first value.
-    TheOffsetTable().try_emplace(key, CellOffset{dx, dy});
+    OffsetTable& table = TheOffsetTable();
+    // The grid arrives in ascending key order: a key above the last one goes
+    // straight to the end, without a search from the root.
+    if (table.empty() || std::prev(table.end())->first < key) {
+        table.emplace_hint(table.end(), key, CellOffset{dx, dy});
+        return;
+    }
+    // Otherwise search; an existing entry keeps its first value.
+    table.try_emplace(key, CellOffset{dx, dy});
 }

@@ -1,0 +1,18 @@
+# Cross toolchain: 32-bit x86 Windows with Debian's mingw-w64 i686 compilers.
+# CMAKE_SYSTEM_PROCESSOR i686 makes cmake/FloatingPoint.cmake select SSE2
+# arithmetic in place of the x87 unit.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+
+set(KANDREL_MINGW_PREFIX i686-w64-mingw32)
+set(CMAKE_C_COMPILER ${KANDREL_MINGW_PREFIX}-gcc)
+set(CMAKE_CXX_COMPILER ${KANDREL_MINGW_PREFIX}-g++)
+set(CMAKE_RC_COMPILER ${KANDREL_MINGW_PREFIX}-windres)
+
+# Headers and libraries come from the mingw-w64 sysroot only; programs (code
+# generators, scripts) from the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${KANDREL_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

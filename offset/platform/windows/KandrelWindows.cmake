@@ -1,0 +1,22 @@
+# Windows specifics of Kandrel.dll (32-bit x86, mingw-w64): the DLL entry
+# routine, the export table from the module-definition file, the C and C++
+# run-time linked in statically so that the DLL imports system DLLs only, and
+# the file name Kandrel.dll without the "lib" prefix. Included from
+# offset/CMakeLists.txt right after the Kandrel target is defined.
+set(KANDREL_WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+target_sources(Kandrel PRIVATE
+  ${KANDREL_WINDOWS_DIR}/DllMain.cpp
+  ${KANDREL_WINDOWS_DIR}/Kandrel.def)
+target_link_options(Kandrel PRIVATE -static -static-libgcc -static-libstdc++)
+set_target_properties(Kandrel PROPERTIES
+  PREFIX ""
+  OUTPUT_NAME Kandrel
+  # The DLL and the Windows test program share one folder, where the test
+  # finds the DLL by its bare name, as the Java host does.
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+option(KANDREL_WINDOWS_TESTS "Build the Windows test program of Kandrel.dll" OFF)
+if(KANDREL_WINDOWS_TESTS)
+  add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests/windows ${CMAKE_CURRENT_BINARY_DIR}/tests/windows)
+endif()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <dlfcn.h>
+
+#include <cstdint>
+
+// The shipped library loaded with dlopen, unloaded when this object ends.
+class LoadedKandrel {
+public:
+    using Conversion = bool (*)(double, double, double*, double*);
+
+    LoadedKandrel() : handle_(dlopen(KANDREL_LIBRARY, RTLD_NOW | RTLD_LOCAL)) {
+        if (handle_ != nullptr) {
+            encode = reinterpret_cast<Conversion>(dlsym(handle_, "encode"));
+            decode = reinterpret_cast<Conversion>(dlsym(handle_, "decode"));
+        }
+    }
+    ~LoadedKandrel() {
+        if (handle_ != nullptr) dlclose(handle_);
+    }
+    LoadedKandrel(const LoadedKandrel&) = delete;
+    LoadedKandrel& operator=(const LoadedKandrel&) = delete;
+
+    bool loaded() const { return encode != nullptr && decode != nullptr; }
+
+    // Counts the lattice points of the grid's rectangle and one point around
+    // it that encode converts, that is the stored grid points.
+    int CountGridPoints() const {
+        int stored = 0;
+        for (int lonIndex = 2524; lonIndex <= 3150; ++lonIndex) {
+            for (int latIndex = 1079; latIndex <= 1437; ++latIndex) {
+                double lon = 0, lat = 0;
+                stored += encode((lonIndex - 1800) / 10.0, (latIndex - 900) / 10.0, &lon, &lat) ? 1 : 0;
+            }
+        }
+        return stored;
+    }
+
+    Conversion encode = nullptr;
+    Conversion decode = nullptr;
+
+private:
+    void* handle_;
+};
+
+inline constexpr int kGridPointCount = 223123;

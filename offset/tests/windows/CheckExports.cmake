@@ -1,0 +1,91 @@
+# Checks the export table and the imports of Kandrel.dll as objdump -p shows
+# them: module name "Kandrel.dll", ordinal base 1, exactly four exports with
+# the names and ordinals below, and imports from system DLLs only (the C and
+# C++ run-time are linked in).
+#   cmake -DOBJDUMP=<i686-w64-mingw32-objdump> -DDLL=<Kandrel.dll> -P CheckExports.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(expected_exports
+  "1 encode"
+  "2 decode"
+  "3 _Java_com_vornik_base_GPSEncode_decode@28"
+  "4 _Java_com_vornik_base_GPSEncode_encode@28")
+set(system_dlls kernel32.dll msvcrt.dll)
+
+if(NOT EXISTS "${DLL}")
+  message(FATAL_ERROR "${DLL} does not exist")
+endif()
+execute_process(COMMAND "${OBJDUMP}" -p "${DLL}"
+  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump -p failed (${rc})")
+endif()
+string(REPLACE ";" "," dump "${dump}")
+string(REPLACE "\n" ";" lines "${dump}")
+
+set(errors "")
+set(format "")
+set(module "")
+set(base "")
+set(address_count "")
+set(name_count "")
+set(exports "")
+set(imports "")
+set(in_names FALSE)
+foreach(line IN LISTS lines)
+  if(line MATCHES "file format ([^ \t]+)")
+    set(format "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^Name[ \t]+[0-9a-fA-F]+[ \t]+(.+)$")
+    set(module "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^Ordinal Base[ \t]+([0-9]+)")
+    set(base "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[ \t]*Export Address Table[ \t]+([0-9a-fA-F]+)$" AND address_count STREQUAL "")
+    # The first such line gives the count; a later one, the table's address.
+    set(address_count "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[ \t]*\\[Name Pointer/Ordinal\\] Table[ \t]+([0-9a-fA-F]+)$")
+    set(name_count "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^\\[Ordinal/Name Pointer\\] Table")
+    set(in_names TRUE)
+  elseif(in_names AND line MATCHES "^[ \t]*\\[[ ]*([0-9]+)\\] (.+)$")
+    # objdump lists the index into the address table; the ordinal adds the base.
+    math(EXPR ordinal "${CMAKE_MATCH_1} + ${base}")
+    list(APPEND exports "${ordinal} ${CMAKE_MATCH_2}")
+  elseif(in_names)
+    set(in_names FALSE)
+  endif()
+  if(line MATCHES "DLL Name: (.+)$")
+    string(TOLOWER "${CMAKE_MATCH_1}" import)
+    list(APPEND imports "${import}")
+  endif()
+endforeach()
+
+if(NOT format STREQUAL "pei-i386")
+  list(APPEND errors "file format is '${format}', expected pei-i386")
+endif()
+if(NOT module STREQUAL "Kandrel.dll")
+  list(APPEND errors "module name is '${module}', expected Kandrel.dll")
+endif()
+if(NOT base STREQUAL "1")
+  list(APPEND errors "ordinal base is '${base}', expected 1")
+endif()
+if(NOT address_count STREQUAL "00000004")
+  list(APPEND errors "export address table has '${address_count}' entries, expected 4")
+endif()
+if(NOT name_count STREQUAL "00000004")
+  list(APPEND errors "name table has '${name_count}' entries, expected 4")
+endif()
+list(SORT exports)
+if(NOT exports STREQUAL expected_exports)
+  list(APPEND errors "exports are [${exports}], expected [${expected_exports}]")
+endif()
+foreach(import IN LISTS imports)
+  if(NOT import IN_LIST system_dlls)
+    list(APPEND errors "imports ${import}, not a system DLL")
+  endif()
+endforeach()
+
+if(errors)
+  string(REPLACE ";" "\n  " errors "${errors}")
+  message(FATAL_ERROR "Export table of ${DLL}:\n  ${errors}")
+endif()
+message(STATUS "Export table of ${DLL}: ${exports}; imports: ${imports}")

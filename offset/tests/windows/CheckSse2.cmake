@@ -1,0 +1,78 @@
+# Checks that the conversion code of Kandrel.dll computes with SSE2 and never
+# with the x87 unit, whose 80-bit registers would round differently: the
+# disassembly of encode, decode, the key computation and the JNI entries
+# holds no x87 instruction, and the SSE2 instructions of the arithmetic are
+# there.
+#   cmake -DOBJDUMP=<i686-w64-mingw32-objdump> -DDLL=<Kandrel.dll> -P CheckSse2.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(function_pattern
+  "^_encode@24$|^_decode@24$|MakeCellKey|_GLOBAL__N_.*Convert|^_Java_com_vornik_base_GPSEncode_(en|de)code@28$")
+set(required_sse2 addsd subsd mulsd cvtsi2sd cvttsd2si)
+
+if(NOT EXISTS "${DLL}")
+  message(FATAL_ERROR "${DLL} does not exist")
+endif()
+# The functions to look at, from the symbol table: the grid's code makes the
+# whole disassembly large, so each function is disassembled on its own.
+execute_process(COMMAND "${OBJDUMP}" -t "${DLL}"
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump -t failed (${rc})")
+endif()
+string(REPLACE ";" "," symbols "${symbols}")
+string(REPLACE "\n" ";" symbols "${symbols}")
+set(functions "")
+foreach(line IN LISTS symbols)
+  # Function symbols have type 0x20: "(ty   20)".
+  if(line MATCHES "\\(ty +20\\).* ([^ ]+)$")
+    set(symbol "${CMAKE_MATCH_1}")
+    if(symbol MATCHES "${function_pattern}")
+      list(APPEND functions "${symbol}")
+    endif()
+  endif()
+endforeach()
+
+set(errors "")
+set(mnemonics "")
+foreach(function IN LISTS functions)
+  execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "--disassemble=${function}" "${DLL}"
+    OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump -d failed (${rc})")
+  endif()
+  string(REPLACE ";" "," dump "${dump}")
+  string(REPLACE "\n" ";" lines "${dump}")
+  set(instructions 0)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^[ \t]*[0-9a-f]+:[ \t]+([a-z][a-z0-9]*)")
+      set(mnemonic "${CMAKE_MATCH_1}")
+      math(EXPR instructions "${instructions} + 1")
+      list(APPEND mnemonics "${mnemonic}")
+      if(mnemonic MATCHES "^f")
+        list(APPEND errors "${function} uses the x87 instruction ${mnemonic}")
+      endif()
+    endif()
+  endforeach()
+  if(instructions EQUAL 0)
+    list(APPEND errors "no instructions disassembled for ${function}")
+  endif()
+endforeach()
+
+foreach(name _encode@24 _decode@24)
+  if(NOT name IN_LIST functions)
+    list(APPEND errors "function ${name} not found in the disassembly")
+  endif()
+endforeach()
+foreach(mnemonic IN LISTS required_sse2)
+  if(NOT mnemonic IN_LIST mnemonics)
+    list(APPEND errors "no ${mnemonic} in the conversion code")
+  endif()
+endforeach()
+
+if(errors)
+  list(REMOVE_DUPLICATES errors)
+  string(REPLACE ";" "\n  " errors "${errors}")
+  message(FATAL_ERROR "Floating point of ${DLL}:\n  ${errors}")
+endif()
+message(STATUS "SSE2 only in: ${functions}")

@@ -1,0 +1,413 @@
+#include "GridRepair.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include "GridLayout.h"
+#include "GridRules.h"
+
+using namespace gridlayout;
+
+namespace {
+
+constexpr int kStep = 10;  // resolution of the data, millionths of a degree
+
+int Slot(int lon, int lat) { return (lon - kFirstLon) * kRows + (lat - kFirstLat); }
+
+// A value that a step of the repair sets: either offset may be left alone.
+struct StatedValue {
+    int lon;
+    int lat;
+    bool hasDx;
+    int dx;
+    bool hasDy;
+    int dy;
+};
+
+// The values that the blocks state for single points, and the places of
+// block 4's extremes. Tied points (edge rows, the copied column) are given
+// once, at the point that carries the group's value.
+const std::vector<StatedValue>& StatedValues() {
+    static const std::vector<StatedValue> stated = {
+        {2525, 1080, true, 3210, true, -1660},  // first point of the grid
+        {3148, 1435, true, 9000, true, 2290},   // with (3148, 1436) and (3149, 1435)
+        {3148, 1081, true, 3960, true, -1560},  // with (3148, 1080) and (3149, 1081)
+        {2642, 1311, true, 2690, true, 1050},   {2701, 1247, true, 2070, true, -1280},
+        {2699, 1083, true, 1490, true, -1920},  {2674, 1435, true, 4060, true, 880},
+        {2646, 1167, true, 1860, true, -3920},  {2694, 1334, true, 2990, true, 1760},
+        {2694, 1335, true, 3000, true, 1760},   {2701, 1248, true, 2090, true, -1180},
+        {2760, 1184, true, 610, true, -3530},   {2995, 1290, true, 5950, true, 980},
+        {3051, 1297, true, 5970, true, 1580},   {3051, 1298, true, 5980, true, 1580},
+        {3052, 1081, true, 3910, true, -1490},  // with (3052, 1080)
+        // Block 4: the extremes and their only places.
+        {2759, 1083, true, 330, false, 0},      {2701, 1435, true, 3030, false, 0},
+        {2706, 1166, false, 0, true, -3850},    {2706, 1167, false, 0, true, -3850},
+        {2706, 1168, false, 0, true, -3850},    {2709, 1166, false, 0, true, -3850},
+        {2709, 1167, false, 0, true, -3850},    {2754, 1334, false, 0, true, 1920},
+    };
+    return stated;
+}
+
+struct Range {
+    int dxMin, dxMax, dyMin, dyMax;
+};
+
+// The ranges of the blocks' values, 1 to 10.
+constexpr Range kRanges[kBlockCount] = {
+    {1970, 4530, -4040, 1480}, {1630, 4160, -3980, 1620}, {1490, 4060, -3920, 1760}, {330, 3030, -3850, 1920},
+    {-50, 3350, -3800, 2070},  {1040, 7560, -3740, 2220}, {3510, 9810, -3670, 2360}, {4030, 9330, -3610, 2520},
+    {3160, 8550, -3550, 2650}, {3260, 9990, -3480, 2910},
+};
+
+}  // namespace
+
+GridRepair::GridRepair(GridValues& values) : values_(values), pins_(kColumns * kRows, 0) {}
+
+GridRepair::Point GridRepair::Representative(int lon, int lat) {
+    if (lon == kLastLon) {
+        lon = kLastLon - 1;  // the easternmost column repeats its western neighbour
+    }
+    if (lat == kLastLat) {
+        lat = kLastLat - 1;  // the northern row repeats the row below
+    }
+    if (lat == kFirstLat && lon % 2 == 0) {
+        lat = kFirstLat + 1;  // even columns repeat the row above at the southern edge
+    }
+    return Point{lon, lat};
+}
+
+void GridRepair::SetGroup(Point rep, int dx, int dy) {
+    const int lons[2] = {rep.lon, rep.lon + 1};
+    const int lats[3] = {rep.lat, kLastLat, kFirstLat};
+    for (int lon : lons) {
+        for (int lat : lats) {
+            if (!IsGridPoint(lon, lat)) {
+                continue;
+            }
+            const Point r = Representative(lon, lat);
+            if (r.lon == rep.lon && r.lat == rep.lat) {
+                values_.Set(lon, lat, dx, dy);
+            }
+        }
+    }
+}
+
+void GridRepair::EnforceTies() {
+    for (int place = 0; place < kPointCount; ++place) {
+        int lon = 0;
+        int lat = 0;
+        PointAt(place, lon, lat);
+        const Point rep = Representative(lon, lat);
+        if (rep.lon == lon && rep.lat == lat) {
+            SetGroup(rep, values_.Dx(lon, lat), values_.Dy(lon, lat));
+        }
+    }
+}
+
+bool GridRepair::DxPinned(Point p) const { return (pins_[Slot(p.lon, p.lat)] & 1) != 0; }
+
+bool GridRepair::DyPinned(Point p) const { return (pins_[Slot(p.lon, p.lat)] & 2) != 0; }
+
+void GridRepair::Pin(Point p, bool dx, bool dy) { pins_[Slot(p.lon, p.lat)] |= (dx ? 1 : 0) | (dy ? 2 : 0); }
+
+void GridRepair::MoveSmoothly(Point p, int dx, int dy) {
+    const Point centre = Representative(p.lon, p.lat);
+    const int delta[2] = {dx - values_.Dx(centre.lon, centre.lat), dy - values_.Dy(centre.lon, centre.lat)};
+    for (int component = 0; component < 2; ++component) {
+        if (delta[component] == 0) {
+            continue;
+        }
+        // A pyramid: the change falls by one step of 10 per ring of points.
+        const int radius = std::abs(delta[component]) / kStep;
+        std::set<int> done;
+        for (int ring = 0; ring < radius; ++ring) {
+            const int change = (delta[component] > 0 ? 1 : -1) * (radius - ring) * kStep;
+            for (int lon = centre.lon - ring; lon <= centre.lon + ring; ++lon) {
+                for (int lat = centre.lat - ring; lat <= centre.lat + ring; ++lat) {
+                    if (!IsGridPoint(lon, lat)) {
+                        continue;
+                    }
+                    const Point rep = Representative(lon, lat);
+                    const bool pinned = component == 0 ? DxPinned(rep) : DyPinned(rep);
+                    if (!done.insert(Slot(rep.lon, rep.lat)).second || (pinned && ring > 0)) {
+                        continue;
+                    }
+                    const int newDx = values_.Dx(rep.lon, rep.lat) + (component == 0 ? change : 0);
+                    const int newDy = values_.Dy(rep.lon, rep.lat) + (component == 1 ? change : 0);
+                    SetGroup(rep, newDx, newDy);
+                }
+            }
+        }
+    }
+}
+
+void GridRepair::PinStatedPoints() {
+    for (const StatedValue& s : StatedValues()) {
+        const Point rep = Representative(s.lon, s.lat);
+        const int dx = s.hasDx ? s.dx : values_.Dx(rep.lon, rep.lat);
+        const int dy = s.hasDy ? s.dy : values_.Dy(rep.lon, rep.lat);
+        MoveSmoothly(rep, dx, dy);
+        Pin(rep, s.hasDx, s.hasDy);
+    }
+}
+
+void GridRepair::ClipToRanges() {
+    for (int place = 0; place < kPointCount; ++place) {
+        int lon = 0;
+        int lat = 0;
+        PointAt(place, lon, lat);
+        const Point rep = Representative(lon, lat);
+        if (rep.lon != lon || rep.lat != lat) {
+            continue;
+        }
+        const int block = BlockOf(lon, lat);
+        Range range = kRanges[block - 1];
+        if (block == 3 || block == 4) {
+            // The extremes of blocks 3 and 4 belong to their stated points
+            // only, which are pinned already.
+            range.dxMin += kStep;
+            range.dxMax -= kStep;
+            range.dyMin += kStep;
+            range.dyMax -= kStep;
+        }
+        if (block == 4) {
+            // dx stays above 400 outside the south of column 2759.
+            range.dxMin = lon == 2759 ? (lat <= 1141 ? 340 : 410) : 450;
+        }
+        int dx = values_.Dx(lon, lat);
+        int dy = values_.Dy(lon, lat);
+        if (!DxPinned(rep)) {
+            dx = std::min(std::max(dx, range.dxMin), range.dxMax);
+        }
+        if (!DyPinned(rep)) {
+            dy = std::min(std::max(dy, range.dyMin), range.dyMax);
+        }
+        SetGroup(rep, dx, dy);
+    }
+}
+
+void GridRepair::AttainRangeEnds() {
+    for (int block = 1; block <= kBlockCount; ++block) {
+        if (block == 3 || block == 4) {
+            continue;  // their ends are stated points
+        }
+        const Range& range = kRanges[block - 1];
+        const int ends[4] = {range.dxMin, range.dxMax, range.dyMin, range.dyMax};
+        for (int end = 0; end < 4; ++end) {
+            const bool isDx = end < 2;
+            const BlockSpan span = SpanOf(block);
+            bool attained = false;
+            int bestDistance = 0;
+            Point best{0, 0};
+            for (int place = span.first; place < span.first + span.count; ++place) {
+                int lon = 0;
+                int lat = 0;
+                PointAt(place, lon, lat);
+                const Point rep = Representative(lon, lat);
+                const int value = isDx ? values_.Dx(lon, lat) : values_.Dy(lon, lat);
+                if (value == ends[end]) {
+                    attained = true;
+                    break;
+                }
+                const bool pinned = isDx ? DxPinned(rep) : DyPinned(rep);
+                const int distance = std::abs(value - ends[end]);
+                if (!pinned && (best.lon == 0 || distance < bestDistance)) {
+                    bestDistance = distance;
+                    best = rep;
+                }
+            }
+            if (attained || best.lon == 0) {
+                continue;
+            }
+            MoveSmoothly(best, isDx ? ends[end] : values_.Dx(best.lon, best.lat),
+                         isDx ? values_.Dy(best.lon, best.lat) : ends[end]);
+            Pin(best, isDx, !isDx);
+        }
+    }
+}
+
+void GridRepair::FixBlock10SignCounts() {
+    // Columns 3052 to 3147 (not the copied pair, whose points count twice).
+    // Moving dy by 10 at a column's first non-negative row shifts the sign
+    // change by one row; moving it elsewhere north of the change trades
+    // zeros against positives. Of the possible moves the one that leaves the
+    // fewest failures is made, one at a time, while the counts are off.
+    constexpr int kFirstColumn = 3052;
+    constexpr int kLastColumn = 3147;
+    constexpr int kMaxMoves = 100;
+    for (int moves = 0; moves < kMaxMoves; ++moves) {
+        const BlockSpan span = SpanOf(10);
+        int negative = 0;
+        int zero = 0;
+        for (int place = span.first; place < span.first + span.count; ++place) {
+            int lon = 0;
+            int lat = 0;
+            PointAt(place, lon, lat);
+            negative += values_.Dy(lon, lat) < 0 ? 1 : 0;
+            zero += values_.Dy(lon, lat) == 0 ? 1 : 0;
+        }
+        const int needNegative = 17161 - negative;
+        const int needZero = 11 - zero;
+        if (needNegative == 0 && needZero == 0) {
+            return;
+        }
+        int best = 0;
+        Point bestRep{0, 0};
+        int bestDy = 0;
+        for (int lon = kFirstColumn; lon <= kLastColumn; ++lon) {
+            int change = kFirstLat;
+            while (values_.Dy(lon, change) < 0) {
+                ++change;
+            }
+            for (int lat = change - 1; lat <= kLastLat; ++lat) {
+                const Point rep = Representative(lon, lat);
+                const int dy = values_.Dy(lon, lat);
+                int target = dy;
+                if (needNegative > 0 && lat == change && (dy == 0 || dy == kStep)) {
+                    target = -kStep;
+                } else if (needNegative < 0 && lat == change - 1 && dy == -kStep) {
+                    target = needZero > 0 ? 0 : kStep;
+                } else if (needNegative == 0 && lat >= change && needZero < 0 && dy == 0) {
+                    target = kStep;
+                } else if (needNegative == 0 && lat >= change && needZero > 0 && dy == kStep) {
+                    target = 0;
+                }
+                if (target == dy || DyPinned(rep) || (rep.lon != lon || rep.lat != lat)) {
+                    continue;
+                }
+                const int before = LocalFailures(lon - 2, lon + 2);
+                SetGroup(rep, values_.Dx(lon, lat), target);
+                const int gain = before - LocalFailures(lon - 2, lon + 2);
+                SetGroup(rep, values_.Dx(lon, lat), dy);
+                if (bestRep.lon == 0 || gain > best) {
+                    best = gain;
+                    bestRep = rep;
+                    bestDy = target;
+                }
+            }
+        }
+        if (bestRep.lon == 0) {
+            return;
+        }
+        SetGroup(bestRep, values_.Dx(bestRep.lon, bestRep.lat), bestDy);
+    }
+}
+
+int GridRepair::LocalFailures(int lonFrom, int lonTo) const {
+    lonFrom = std::max(lonFrom, kFirstLon);
+    lonTo = std::min(lonTo, kLastLon);
+    bool touched[kBlockCount + 1] = {};
+    touched[0] = true;
+    touched[BlockOf(lonFrom, kFirstLat + 1)] = true;
+    touched[BlockOf(lonTo, kLastLat - 1)] = true;
+    for (int lon = lonFrom; lon <= lonTo; ++lon) {
+        touched[BlockOf(lon, kFirstLat + 1)] = true;
+        touched[BlockOf(lon, kLastLat - 1)] = true;
+    }
+    const CheckScope scope{lonFrom, lonTo};
+    int failures = 0;
+    for (const GridRule& rule : AllGridRules()) {
+        if (touched[rule.block]) {
+            RuleReport report;
+            rule.check(values_, scope, report);
+            failures += report.FailureCount();
+        }
+    }
+    return failures;
+}
+
+bool GridRepair::ResolveByLocalSteps(std::string& log) {
+    constexpr int kMaxPasses = 200;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        std::vector<Point> failing;
+        std::set<int> seen;
+        int total = 0;
+        for (const GridRule& rule : AllGridRules()) {
+            RuleReport report;
+            rule.check(values_, WholeGrid(), report);
+            total += report.FailureCount();
+            for (const auto& p : report.Points()) {
+                if (IsGridPoint(p.first, p.second) && seen.insert(Slot(p.first, p.second)).second) {
+                    failing.push_back(Point{p.first, p.second});
+                }
+            }
+        }
+        if (total == 0) {
+            return true;
+        }
+        bool improved = false;
+        for (const Point& p : failing) {
+            const int lonFrom = p.lon - 2;
+            const int lonTo = p.lon + 2;
+            const int base = LocalFailures(lonFrom, lonTo);
+            if (base == 0) {
+                continue;
+            }
+            int best = base;
+            Point bestRep{0, 0};
+            int bestDx = 0;
+            int bestDy = 0;
+            const Point around[5] = {p, {p.lon, p.lat - 1}, {p.lon, p.lat + 1}, {p.lon - 1, p.lat}, {p.lon + 1, p.lat}};
+            std::set<int> tried;
+            for (const Point& q : around) {
+                if (!IsGridPoint(q.lon, q.lat)) {
+                    continue;
+                }
+                const Point rep = Representative(q.lon, q.lat);
+                if (!tried.insert(Slot(rep.lon, rep.lat)).second) {
+                    continue;
+                }
+                const int dx = values_.Dx(rep.lon, rep.lat);
+                const int dy = values_.Dy(rep.lon, rep.lat);
+                const int moves[4][2] = {{kStep, 0}, {-kStep, 0}, {0, kStep}, {0, -kStep}};
+                for (const auto& move : moves) {
+                    if ((move[0] != 0 && DxPinned(rep)) || (move[1] != 0 && DyPinned(rep))) {
+                        continue;
+                    }
+                    SetGroup(rep, dx + move[0], dy + move[1]);
+                    const int cost = LocalFailures(lonFrom, lonTo);
+                    if (cost < best) {
+                        best = cost;
+                        bestRep = rep;
+                        bestDx = dx + move[0];
+                        bestDy = dy + move[1];
+                    }
+                    SetGroup(rep, dx, dy);
+                }
+            }
+            if (best < base) {
+                SetGroup(bestRep, bestDx, bestDy);
+                improved = true;
+            }
+        }
+        if (!improved) {
+            break;
+        }
+    }
+    std::ostringstream out;
+    for (const GridRule& rule : AllGridRules()) {
+        RuleReport report;
+        rule.check(values_, WholeGrid(), report);
+        if (!report.Passed()) {
+            out << rule.name << ": " << rule.statement << "\n" << report.Summary(10);
+        }
+    }
+    log = out.str();
+    return log.empty();
+}
+
+bool GridRepair::Run(std::string& log) {
+    EnforceTies();
+    PinStatedPoints();
+    ClipToRanges();
+    AttainRangeEnds();
+    constexpr int kRounds = 4;
+    bool done = false;
+    for (int round = 0; round < kRounds && !done; ++round) {
+        FixBlock10SignCounts();
+        done = ResolveByLocalSteps(log);
+    }
+    return done;
+}
