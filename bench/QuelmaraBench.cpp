@@ -1,0 +1,211 @@
+// Measures the speech engine of Quelmara: the MP3 step as a multiple of real
+// time on 8 kHz mono speech (target: at least 300 times real time), and the
+// engine's own work per request beyond the speech synthesis itself (binding
+// the output, unbinding, reading the file back) as a share of the request
+// (target: at most 5 %), with "Temp.wav" beside the program and on a memory
+// file system. Prints the figures at the end.
+//
+// "Temp.wav" is written beside this program; the encoder adapter is found
+// through the program's run path.
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "SpeechEngineTestPeer.h"
+#include "posix/PlatformTestApi.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A request of ordinary length: a few seconds of speech.
+const char kSentence[] =
+    "Your parcel has left the depot and will arrive tomorrow morning "
+    "between eight and ten o'clock.";
+
+// Bytes per second of the WAV file: 8,000 16-bit mono samples.
+constexpr double kWaveBytesPerSecond = 16000.0;
+// Bytes of the WAV header before the samples.
+constexpr double kWaveHeaderBytes = 46.0;
+
+// The engine, built once as the library builds it on the first request,
+// with "Temp.wav" beside this program.
+CSpeechEngine& Engine() {
+  static CSpeechEngine engine;
+  return engine;
+}
+
+// A second engine whose host directory lies on a memory file system, where
+// creating and truncating "Temp.wav" costs next to nothing: what remains is
+// the engine's own work without the disk's. Null where there is no such
+// file system.
+CSpeechEngine* MemoryEngine() {
+  static CSpeechEngine* engine = [] {
+    if (access("/dev/shm", W_OK) != 0) return static_cast<CSpeechEngine*>(nullptr);
+    platform_test::SetModuleFileName(std::string("/dev/shm/quelmara_bench_") +
+                                     std::to_string(getpid()) + "/host");
+    const std::string dir =
+        std::string("/dev/shm/quelmara_bench_") + std::to_string(getpid());
+    mkdir(dir.c_str(), 0700);
+    CSpeechEngine* built = new CSpeechEngine();
+    platform_test::SetModuleFileName(std::nullopt);
+    return built;
+  }();
+  return engine;
+}
+
+// Removes the memory engine's directory at exit.
+void RemoveMemoryEngineFiles() {
+  const std::string dir =
+      std::string("/dev/shm/quelmara_bench_") + std::to_string(getpid());
+  unlink((dir + "/Temp.wav").c_str());
+  rmdir(dir.c_str());
+}
+
+double Seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
+
+// Results for the summary; negative until measured.
+double g_mp3RealTime = -1;       // seconds of speech encoded per second
+double g_engineShare[2] = {-1, -1};  // engine's own work / whole request,
+                                     // on disk and in memory
+
+// Speaks `text` into "Temp.wav" once; answers the seconds of speech in it,
+// or a negative value when speaking failed.
+double SpeakOnce(const std::string& text) {
+  BYTE* data = nullptr;
+  LONG length = 0;
+  Engine().SetOutputFormat(FORMAT_WAV);
+  if (!Engine().Synthesize(text.c_str(), &data, &length)) return -1;
+  return (length - kWaveHeaderBytes) / kWaveBytesPerSecond;
+}
+
+// The MP3 step alone on about half a minute of speech.
+void BM_Mp3Step(benchmark::State& state) {
+  std::string text;
+  for (int i = 0; i < 6; ++i) text += std::string(kSentence) + " ";
+  const double speech = SpeakOnce(text);
+  CSpeechEngineTestPeer peer(Engine());
+  if (speech <= 0 || peer.Encoder() == nullptr) {
+    state.SkipWithError("no speech or no encoder library");
+    return;
+  }
+  Clock::duration spent{};
+  for (auto _ : state) {
+    BYTE* data = nullptr;
+    LONG length = 0;
+    const Clock::time_point start = Clock::now();
+    const bool ok = peer.EncodeWaveToMp3(&data, &length);
+    spent += Clock::now() - start;
+    if (!ok) {
+      state.SkipWithError("MP3 step failed");
+      return;
+    }
+    benchmark::DoNotOptimize(data);
+  }
+  g_mp3RealTime = speech * state.iterations() / Seconds(spent);
+  state.counters["speech_s"] = speech;
+  state.counters["x_real_time"] = g_mp3RealTime;
+}
+BENCHMARK(BM_Mp3Step)->Unit(benchmark::kMillisecond);
+
+// One WAV request in its phases, as SpeakToWave runs them: binding, speech
+// synthesis, unbinding and the read-back. Argument 0: "Temp.wav" beside
+// this program; 1: on the memory file system.
+void BM_RequestPhases(benchmark::State& state) {
+  const int where = static_cast<int>(state.range(0));
+  CSpeechEngine* measured = where == 0 ? &Engine() : MemoryEngine();
+  if (measured == nullptr) {
+    state.SkipWithError("no memory file system");
+    return;
+  }
+  CSpeechEngineTestPeer peer(*measured);
+  const CString text(kSentence);
+  BSTR wide = text.AllocSysString();
+  if (peer.Voice() == nullptr || wide == nullptr) {
+    SysFreeString(wide);
+    state.SkipWithError("no voice");
+    return;
+  }
+  Clock::duration engine{};
+  Clock::duration total{};
+  CFile file;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    peer.BindOutputFile();
+    const Clock::time_point t1 = Clock::now();
+    peer.Voice()->Speak(wide, SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
+    peer.Voice()->WaitUntilDone(INFINITE);
+    const Clock::time_point t2 = Clock::now();
+    peer.UnbindOutputFile();
+    BYTE* data = nullptr;
+    LONG length = 0;
+    const bool ok = peer.ReadWaveFile(file, &data, &length);
+    const Clock::time_point t3 = Clock::now();
+    if (!ok) {
+      state.SkipWithError("request failed");
+      break;
+    }
+    engine += (t1 - t0) + (t3 - t2);
+    total += t3 - t0;
+  }
+  SysFreeString(wide);
+  if (total.count() == 0) return;
+  g_engineShare[where] = Seconds(engine) / Seconds(total);
+  state.counters["engine_us"] =
+      1e6 * Seconds(engine) / static_cast<double>(state.iterations());
+  state.counters["engine_pct"] = 100.0 * g_engineShare[where];
+}
+BENCHMARK(BM_RequestPhases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Whole requests through the engine's public operation, for comparison.
+void BM_Request(benchmark::State& state) {
+  const BYTE format = static_cast<BYTE>(state.range(0));
+  for (auto _ : state) {
+    BYTE* data = nullptr;
+    LONG length = 0;
+    Engine().SetOutputFormat(format);
+    if (!Engine().Synthesize(kSentence, &data, &length)) {
+      state.SkipWithError("request failed");
+      break;
+    }
+    benchmark::DoNotOptimize(data);
+  }
+}
+BENCHMARK(BM_Request)->Arg(FORMAT_WAV)->Arg(FORMAT_MP3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("\n");
+  if (g_mp3RealTime > 0) {
+    std::printf("MP3 step: %.0f times real time on 8 kHz mono speech "
+                "(target: at least 300)\n", g_mp3RealTime);
+  } else {
+    std::printf("MP3 step: not measured\n");
+  }
+  const char* const kWhere[] = {"Temp.wav beside this program",
+                                "Temp.wav on the memory file system"};
+  for (int where = 0; where < 2; ++where) {
+    if (g_engineShare[where] >= 0) {
+      std::printf("Engine's own work beyond synthesis: %.2f %% of a request, "
+                  "%s (target: at most 5 %%)\n",
+                  100.0 * g_engineShare[where], kWhere[where]);
+    } else {
+      std::printf("Engine's own work beyond synthesis, %s: not measured\n",
+                  kWhere[where]);
+    }
+  }
+  RemoveMemoryEngineFiles();
+  return 0;
+}

@@ -1,0 +1,121 @@
+// Construction, set-up and destruction of the speech engine.
+#include "SpeechEngine.h"
+
+namespace {
+
+// The file name of the temporary WAV file.
+const char kWaveFileName[] = "Temp.wav";
+// The file name of the MP3 encoder library, found by the system's standard
+// search for libraries.
+const char kEncoderLibrary[] = "Lame_enc.DLL";
+// Class context of the speech platform's objects: in-process server and
+// handler, and local server.
+const DWORD kClassContext =
+    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
+// The entry point `pszName` of `hModule` as a function pointer of type T, or
+// null when the library lacks the name.
+template <class T>
+T LookUpEntry(HMODULE hModule, LPCSTR pszName) {
+  // Through a generic function pointer type: no warning about converting
+  // between unrelated function types.
+  return reinterpret_cast<T>(
+      reinterpret_cast<void (*)()>(GetProcAddress(hModule, pszName)));
+}
+
+// The directory of the host executable, with its trailing separator: empty
+// when the name has no directory. Windows separates with '\\', POSIX with
+// '/'; the last of either ends the directory.
+CString DirectoryOf(const CString& strFileName) {
+  const int nBackslash = strFileName.ReverseFind('\\');
+  const int nSlash = strFileName.ReverseFind('/');
+  const int nLast = nBackslash > nSlash ? nBackslash : nSlash;
+  return strFileName.Left(nLast + 1);
+}
+
+}  // namespace
+
+CSpeechEngine::CSpeechEngine()
+    : m_cpVoice(),
+      m_nFormat(FORMAT_WAV),
+      m_strWavePath(),
+      m_bBound(FALSE),
+      m_pMp3Data(nullptr),
+      m_pWaveData(nullptr),
+      m_hEncoder(nullptr),
+      m_pfnInitStream(nullptr),
+      m_pfnEncodeChunk(nullptr),
+      m_pfnDeinitStream(nullptr),
+      m_pfnCloseStream(nullptr),
+      m_format(),
+      m_cpFileStream(),
+      m_cpPrevStream(),
+      m_strError(),
+      m_bComInitialized(FALSE) {
+  // The file name of the process's executable (the host), not of this
+  // library. A name that fills the whole buffer was cut short, and a
+  // directory taken from it would be wrong: the path then stays empty and
+  // every request fails rather than writing somewhere unintended.
+  char szHostPath[MAX_PATH + 1] = {};
+  const DWORD dwLength = GetModuleFileNameA(nullptr, szHostPath, MAX_PATH);
+  if (dwLength > 0 && dwLength < MAX_PATH) {
+    m_strWavePath = DirectoryOf(CString(szHostPath)) + kWaveFileName;
+  }
+  InitEngine();
+}
+
+CSpeechEngine::~CSpeechEngine() {
+  UnbindOutputFile();
+  m_cpPrevStream.Release();
+  m_cpFileStream.Release();
+  ReleaseVoice();
+  delete[] m_pMp3Data;
+  m_pMp3Data = nullptr;
+  delete[] m_pWaveData;
+  m_pWaveData = nullptr;
+  m_format.Clear();
+}
+
+void CSpeechEngine::InitEngine() {
+  InitVoice();
+  m_hEncoder = nullptr;
+  m_pfnInitStream = nullptr;
+  m_pfnEncodeChunk = nullptr;
+  m_pfnDeinitStream = nullptr;
+  m_pfnCloseStream = nullptr;
+  m_hEncoder = LoadLibraryA(kEncoderLibrary);
+  if (m_hEncoder == nullptr) return;
+  m_pfnInitStream = LookUpEntry<PFN_beInitStream>(m_hEncoder, "beInitStream");
+  m_pfnEncodeChunk =
+      LookUpEntry<PFN_beEncodeChunk>(m_hEncoder, "beEncodeChunk");
+  m_pfnDeinitStream =
+      LookUpEntry<PFN_beDeinitStream>(m_hEncoder, "beDeinitStream");
+  m_pfnCloseStream =
+      LookUpEntry<PFN_beCloseStream>(m_hEncoder, "beCloseStream");
+}
+
+void CSpeechEngine::InitVoice() {
+  if (FAILED(CoInitialize(nullptr))) return;
+  m_bComInitialized = TRUE;
+  if (FAILED(m_cpVoice.CoCreateInstance(CLSID_SpVoice, nullptr,
+                                        kClassContext))) {
+    return;
+  }
+  // Only viseme events are of interest; the result changes nothing.
+  m_cpVoice->SetInterest(SPFEI(SPEI_VISEME), SPFEI(SPEI_VISEME));
+}
+
+void CSpeechEngine::ReleaseVoice() {
+  m_cpVoice.Release();
+  // Only the engine's own successful CoInitialize is balanced: after a
+  // failed one, CoUninitialize would end a COM use that belongs to someone
+  // else on this thread.
+  if (m_bComInitialized) {
+    m_bComInitialized = FALSE;
+    CoUninitialize();
+  }
+}
+
+CString CSpeechEngine::GetErrorText() const { return m_strError; }
+
+void CSpeechEngine::SetOutputFormat(BYTE nFormat) { m_nFormat = nFormat; }

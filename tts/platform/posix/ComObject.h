@@ -1,0 +1,60 @@
+// Reference counting shared by the stand-in COM objects.
+#ifndef QUELMARA_PLATFORM_POSIX_COMOBJECT_H_
+#define QUELMARA_PLATFORM_POSIX_COMOBJECT_H_
+
+#include <atomic>
+#include <initializer_list>
+
+#include "ComBase.h"
+
+namespace quelmara_platform {
+
+// Counts the stand-in COM objects that exist (for leak tests).
+void NoteComObjectCreated();
+void NoteComObjectDestroyed();
+long LiveComObjectCount();
+// Counts the blocks of CoTaskMemAlloc not yet freed.
+long LiveTaskMemBlockCount();
+
+// Implements AddRef and Release of interface `Interface` (a single chain of
+// interfaces down to IUnknown) with a real count, starting at one: the
+// creator holds the first reference. The object deletes itself at zero.
+template <class Interface>
+class ComObject : public Interface {
+ public:
+  ComObject() { NoteComObjectCreated(); }
+  ComObject(const ComObject&) = delete;
+  ComObject& operator=(const ComObject&) = delete;
+
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  virtual ~ComObject() { NoteComObjectDestroyed(); }
+
+  // Answers QueryInterface for the interfaces `iids` of this object.
+  HRESULT QueryFor(std::initializer_list<const IID*> iids, REFIID riid,
+                   void** ppv) {
+    if (ppv == nullptr) return E_POINTER;
+    for (const IID* iid : iids) {
+      if (IsEqualGUID(*iid, riid)) {
+        AddRef();
+        *ppv = static_cast<Interface*>(this);
+        return S_OK;
+      }
+    }
+    *ppv = nullptr;
+    return E_NOINTERFACE;
+  }
+
+ private:
+  std::atomic<ULONG> references_{1};  // references held by clients
+};
+
+}  // namespace quelmara_platform
+
+#endif  // QUELMARA_PLATFORM_POSIX_COMOBJECT_H_

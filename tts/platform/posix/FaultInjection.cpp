@@ -1,0 +1,73 @@
+#include "FaultInjection.h"
+
+#include <mutex>
+
+namespace quelmara_platform {
+namespace {
+
+using platform_test::FaultPoint;
+
+// What is injected at one point.
+struct Fault {
+  bool armed = false;   // a failure was injected
+  HRESULT status = 0;   // the status to answer
+  unsigned skip = 0;    // calls still to pass normally
+  unsigned times = 0;   // affected calls still to come
+  unsigned calls = 0;   // calls made since the last reset
+};
+
+constexpr int kPoints = static_cast<int>(FaultPoint::kCount);
+
+std::mutex& FaultMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+Fault* Faults() {
+  static Fault faults[kPoints];
+  return faults;
+}
+
+}  // namespace
+
+bool TakeFault(FaultPoint point, HRESULT* status) {
+  std::lock_guard<std::mutex> lock(FaultMutex());
+  Fault& fault = Faults()[static_cast<int>(point)];
+  ++fault.calls;
+  if (!fault.armed) return false;
+  if (fault.skip > 0) {
+    --fault.skip;
+    return false;
+  }
+  if (fault.times == 0) return false;
+  if (fault.times != platform_test::kEveryCall) --fault.times;
+  *status = fault.status;
+  return true;
+}
+
+void ResetFaults() {
+  std::lock_guard<std::mutex> lock(FaultMutex());
+  for (int i = 0; i < kPoints; ++i) Faults()[i] = Fault();
+}
+
+}  // namespace quelmara_platform
+
+namespace platform_test {
+
+void InjectFault(FaultPoint point, HRESULT status, unsigned skip,
+                 unsigned times) {
+  std::lock_guard<std::mutex> lock(quelmara_platform::FaultMutex());
+  quelmara_platform::Fault& fault =
+      quelmara_platform::Faults()[static_cast<int>(point)];
+  fault.armed = true;
+  fault.status = status;
+  fault.skip = skip;
+  fault.times = times;
+}
+
+unsigned CallCount(FaultPoint point) {
+  std::lock_guard<std::mutex> lock(quelmara_platform::FaultMutex());
+  return quelmara_platform::Faults()[static_cast<int>(point)].calls;
+}
+
+}  // namespace platform_test
