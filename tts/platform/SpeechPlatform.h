@@ -29,12 +29,10 @@
 #include "ComPtr.h"
 #include "SpStreamFormat.h"
 
-#if !defined(_WIN32) && __has_include("posix/CodePage.h")
+#if !defined(_WIN32)
 #include "posix/CodePage.h"
 #endif
 
-#if __has_include("classlib/ClassLib.h")
 #include "classlib/ClassLib.h"
-#endif
 
 #endif  // QUELMARA_PLATFORM_SPEECHPLATFORM_H_

@@ -8,6 +8,9 @@
 #include <windows.h>
 #include <objbase.h>
 #include <sapi.h>
+// sphelper.h brings in strsafe.h, which poisons the C string functions that
+// standard headers such as <string> use: those must be seen first.
+#include <string>
 #include <sphelper.h>
 #else
 #include "posix/WinTypes.h"
