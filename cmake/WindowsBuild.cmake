@@ -45,3 +45,10 @@ ExternalProject_Add(kandrel_win32
 if(BUILD_TESTING)
   include(${PROJECT_SOURCE_DIR}/offset/tests/windows/WindowsTests.cmake)
 endif()
+
+# --- Quelmara.dll ---------------------------------------------------------
+# Its export check and its Windows test program under Wine, beside Kandrel's
+# and in the same Wine prefix (tts/tests/windows).
+if(BUILD_TESTING)
+  include(${PROJECT_SOURCE_DIR}/tts/tests/windows/QuelmaraWindowsTests.cmake)
+endif()

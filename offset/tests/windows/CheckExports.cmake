@@ -3,14 +3,29 @@
 # the names and ordinals below, and imports from system DLLs only (the C and
 # C++ run-time are linked in).
 #   cmake -DOBJDUMP=<i686-w64-mingw32-objdump> -DDLL=<Kandrel.dll> -P CheckExports.cmake
+# Another DLL is checked the same way with its own expectations, lists
+# separated by '|':
+#   -DMODULE=<module name> -DEXPORTS=<ordinal name>|... -DSYSTEM_DLLS=<dll>|...
 cmake_minimum_required(VERSION 3.25)
 
+set(expected_module "Kandrel.dll")
 set(expected_exports
   "1 encode"
   "2 decode"
   "3 _Java_com_vornik_base_GPSEncode_decode@28"
   "4 _Java_com_vornik_base_GPSEncode_encode@28")
 set(system_dlls kernel32.dll msvcrt.dll)
+if(DEFINED MODULE)
+  set(expected_module "${MODULE}")
+endif()
+if(DEFINED EXPORTS)
+  string(REPLACE "|" ";" expected_exports "${EXPORTS}")
+  list(SORT expected_exports)
+endif()
+if(DEFINED SYSTEM_DLLS)
+  string(REPLACE "|" ";" system_dlls "${SYSTEM_DLLS}")
+endif()
+list(LENGTH expected_exports expected_count)
 
 if(NOT EXISTS "${DLL}")
   message(FATAL_ERROR "${DLL} does not exist")
@@ -62,18 +77,23 @@ endforeach()
 if(NOT format STREQUAL "pei-i386")
   list(APPEND errors "file format is '${format}', expected pei-i386")
 endif()
-if(NOT module STREQUAL "Kandrel.dll")
-  list(APPEND errors "module name is '${module}', expected Kandrel.dll")
+if(NOT module STREQUAL expected_module)
+  list(APPEND errors "module name is '${module}', expected ${expected_module}")
 endif()
 if(NOT base STREQUAL "1")
   list(APPEND errors "ordinal base is '${base}', expected 1")
 endif()
-if(NOT address_count STREQUAL "00000004")
-  list(APPEND errors "export address table has '${address_count}' entries, expected 4")
-endif()
-if(NOT name_count STREQUAL "00000004")
-  list(APPEND errors "name table has '${name_count}' entries, expected 4")
-endif()
+foreach(table IN ITEMS address name)
+  set(count "${${table}_count}")
+  if(NOT count MATCHES "^[0-9a-fA-F]+$")
+    list(APPEND errors "${table} table size not found")
+    continue()
+  endif()
+  math(EXPR count "0x${count}")
+  if(NOT count EQUAL expected_count)
+    list(APPEND errors "${table} table has ${count} entries, expected ${expected_count}")
+  endif()
+endforeach()
 list(SORT exports)
 if(NOT exports STREQUAL expected_exports)
   list(APPEND errors "exports are [${exports}], expected [${expected_exports}]")

@@ -1,0 +1,40 @@
+#include "MessageBoxRecorder.h"
+
+#include <mutex>
+
+#include "classlib/ShowMessageBox.h"
+
+namespace entry_test {
+namespace {
+
+std::mutex g_mutex;
+
+std::vector<MessageBox>& Boxes() {
+  static std::vector<MessageBox> boxes;
+  return boxes;
+}
+
+}  // namespace
+
+std::vector<MessageBox> MessageBoxes() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return Boxes();
+}
+
+void ClearMessageBoxes() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  Boxes().clear();
+}
+
+}  // namespace entry_test
+
+// Defined here, the platform library's own version is not linked in.
+namespace classlib {
+
+int ShowMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
+  std::lock_guard<std::mutex> lock(entry_test::g_mutex);
+  entry_test::Boxes().push_back(entry_test::MessageBox{text, caption, type});
+  return IDOK;
+}
+
+}  // namespace classlib

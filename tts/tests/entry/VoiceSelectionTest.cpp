@@ -1,0 +1,278 @@
+// Voice selection on the stand-in speech platform: which installed voice a
+// name selects, the search's order and its failures with their message box.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "MessageBoxRecorder.h"
+
+namespace entry_test {
+namespace {
+
+using engine_test::Request;
+using platform_test::CallCount;
+using platform_test::FaultPoint;
+using platform_test::InjectFault;
+using platform_test::InstalledVoice;
+
+constexpr UINT kBoxType = MB_OK | MB_ICONEXCLAMATION;
+
+InstalledVoice Voice(std::optional<std::u16string> description,
+                     std::vector<std::pair<std::u16string, std::u16string>>
+                         values = {}) {
+  return InstalledVoice{std::move(description), std::move(values), "en-us"};
+}
+
+class VoiceSelectionTest : public engine_test::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    UseTestSystem();
+    ClearMessageBoxes();
+  }
+
+  // The host path and an English user interface, also after ResetPlatform.
+  void UseTestSystem() {
+    platform_test::SetModuleFileName(HostPath());
+    platform_test::SetUserLanguages(0x0409, 0x0409);
+  }
+
+  // The default description of the voice last set on the engine's voice;
+  // nullopt while it speaks with the voice it was created with.
+  std::optional<std::u16string> Selected() {
+    return platform_test::SelectedVoiceDescription(Peer().Voice());
+  }
+
+  // Expects exactly one box since the last ClearMessageBoxes, showing
+  // `text` as the failures do.
+  void ExpectOneBox(const std::string& text) {
+    const std::vector<MessageBox> boxes = MessageBoxes();
+    ASSERT_EQ(1u, boxes.size()) << text;
+    EXPECT_EQ(text, boxes[0].text);
+    EXPECT_EQ(HostPath(), boxes[0].caption);
+    EXPECT_EQ(kBoxType, boxes[0].type);
+  }
+};
+
+TEST_F(VoiceSelectionTest, NameSelectsTheVoiceWithThatDescription) {
+  const std::u16string kSam = u"Microsoft Sam";
+  const std::u16string kFrench = u"Voix fran\u00e7aise";
+  const std::u16string kSentinel = u"Deutsche Stimme";
+  const struct {
+    const char* name;  // Windows-1252 bytes
+    std::u16string selected;
+  } kCases[] = {
+      {"Microsoft Sam", kSam},
+      {" \t microsoft sam\r\n", kSam},
+      {"MICROSOFT SAM", kSam},
+      {"", kSam},
+      {" \t\n\v\f\r", kSam},
+      {"BRITISH english", u"British English"},
+      {"voix fran\xE7" "aise", kFrench},
+      // Only A to Z fold: a capital C cedilla is not its small letter.
+      {"VOIX FRAN\xC7" "AISE", kSentinel},
+      // The no-break space is part of the name.
+      {"Voix fran\xE7" "aise\xA0", kSentinel},
+      {"\xA0Microsoft Sam", kSentinel},
+      // Equal length and equal spacing are required.
+      {"Microsoft  Sam", kSentinel},
+      {"Microsoft", kSentinel},
+      {"Microsoft Samuel", kSentinel},
+      {"Microsoft_Sam", kSentinel},
+  };
+  CSpeechEngine& engine = NewEngine();
+  for (const auto& c : kCases) {
+    engine.SelectVoice("Deutsche Stimme");
+    ASSERT_EQ(kSentinel, Selected());
+    engine.SelectVoice(c.name);
+    EXPECT_EQ(c.selected, Selected()) << '"' << c.name << '"';
+  }
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_STREQ("", engine.GetErrorText());
+}
+
+TEST_F(VoiceSelectionTest, NoMatchIsNoErrorAndKeepsTheVoice) {
+  CSpeechEngine& engine = NewEngine();
+  engine.SelectVoice("British English");
+  engine.SelectVoice("Nobody");
+  EXPECT_EQ(u"British English", Selected());
+  // Without a stock voice installed, the empty name selects nothing either.
+  platform_test::InstallVoices({Voice(u"Only One")});
+  engine.SelectVoice("  ");
+  EXPECT_EQ(u"British English", Selected());
+  // Nor with no voice installed at all, where no token is fetched.
+  platform_test::InstallVoices({});
+  const unsigned fetched = CallCount(FaultPoint::kNext);
+  engine.SelectVoice("Microsoft Sam");
+  EXPECT_EQ(u"British English", Selected());
+  EXPECT_EQ(fetched, CallCount(FaultPoint::kNext));
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_STREQ("", engine.GetErrorText());
+}
+
+TEST_F(VoiceSelectionTest, EveryRequestReadsTheInstalledVoicesAnew) {
+  CSpeechEngine& engine = NewEngine();
+  engine.SelectVoice("Neue Stimme");
+  EXPECT_EQ(std::nullopt, Selected());
+  std::vector<InstalledVoice> voices = platform_test::BuiltInVoices();
+  voices.push_back(Voice(u"Neue Stimme"));
+  platform_test::InstallVoices(voices);
+  engine.SelectVoice("Neue Stimme");
+  EXPECT_EQ(u"Neue Stimme", Selected());
+}
+
+TEST_F(VoiceSelectionTest, FirstMatchWinsAndLaterTokensAreNotRead) {
+  platform_test::InstallVoices(
+      {Voice(u"Other"), Voice(u"Twin"), Voice(u"TWIN"), Voice(u"Last")});
+  CSpeechEngine& engine = NewEngine();
+  engine.SelectVoice("twin");
+  EXPECT_EQ(u"Twin", Selected());
+  // Two tokens fetched, each read twice (no value for language 409, then
+  // the default value); the third and fourth tokens are never looked at.
+  EXPECT_EQ(2u, CallCount(FaultPoint::kNext));
+  EXPECT_EQ(4u, CallCount(FaultPoint::kGetStringValue));
+  EXPECT_EQ(1u, CallCount(FaultPoint::kSetVoice));
+}
+
+TEST_F(VoiceSelectionTest, DescriptionInTheUserLanguageComesFirst) {
+  const struct {
+    LANGID uiLanguage;
+    LANGID defaultLanguage;
+    const char* name;
+    bool selects;
+  } kCases[] = {
+      {0x0407, 0x0409, "Lokaler Name", true},
+      {0x0407, 0x0409, "Plain Name", false},
+      {0x0409, 0x0407, "Plain Name", true},
+      {0x0409, 0x0407, "Lokaler Name", false},
+      // No interface language: the default language decides.
+      {0x0000, 0x0407, "Lokaler Name", true},
+      // Digits above 9 are upper-case letters, without leading zeros.
+      {0x0C0A, 0x0409, "Nombre Local", true},
+      {0x0C0A, 0x0409, "Plain Name", false},
+  };
+  platform_test::InstallVoices(
+      {Voice(u"Sentinel"),
+       Voice(u"Plain Name",
+             {{u"407", u"Lokaler Name"}, {u"C0A", u"Nombre Local"}})});
+  CSpeechEngine& engine = NewEngine();
+  for (const auto& c : kCases) {
+    platform_test::SetUserLanguages(0x0409, 0x0409);
+    engine.SelectVoice("Sentinel");
+    ASSERT_EQ(u"Sentinel", Selected());
+    platform_test::SetUserLanguages(c.uiLanguage, c.defaultLanguage);
+    engine.SelectVoice(c.name);
+    EXPECT_EQ(c.selects ? u"Plain Name" : u"Sentinel", Selected())
+        << c.name << " with language " << c.uiLanguage;
+  }
+  EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(VoiceSelectionTest, EachFailureShowsItsTextAndTheRequestGoesOn) {
+  const struct {
+    FaultPoint point;
+    HRESULT status;
+    unsigned skip;
+    const char* text;
+  } kCases[] = {
+      {FaultPoint::kCreateCategory, REGDB_E_CLASSNOTREG, 0,
+       "Error to enumerate voices"},
+      {FaultPoint::kSetId, SPERR_NOT_FOUND, 0, "Error to enumerate voices"},
+      {FaultPoint::kEnumTokens, E_FAIL, 0, "Error to enumerate voices"},
+      {FaultPoint::kGetCount, E_FAIL, 0, "Error to voice count"},
+      {FaultPoint::kNext, E_FAIL, 0, "Error to voice token"},
+      // A failure at the second token ends the search before the third,
+      // which would match.
+      {FaultPoint::kNext, E_OUTOFMEMORY, 1, "Error to voice token"},
+      {FaultPoint::kGetStringValue, E_ACCESSDENIED, 0,
+       "Error to get voice description"},
+      {FaultPoint::kSetVoice, E_FAIL, 0, "Error to set voice"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    platform_test::ResetPlatform();
+    UseTestSystem();
+    CSpeechEngine& engine = NewEngine();
+    engine.SelectVoice("British English");
+    ClearMessageBoxes();
+
+    InjectFault(c.point, c.status, c.skip);
+    engine.SelectVoice("Deutsche Stimme");
+    ExpectOneBox(c.text);
+    EXPECT_STREQ(c.text, engine.GetErrorText());
+    EXPECT_EQ(u"British English", Selected());
+    // The request still speaks, in the voice already in force.
+    const engine_test::Answer answer = Request(engine, "hello", FORMAT_WAV);
+    EXPECT_TRUE(answer.ok);
+    EXPECT_GT(answer.length, 46);
+
+    // A later successful search leaves the text and shows nothing.
+    platform_test::ResetPlatform();
+    UseTestSystem();
+    ClearMessageBoxes();
+    engine.SelectVoice("Deutsche Stimme");
+    EXPECT_EQ(u"Deutsche Stimme", Selected());
+    EXPECT_TRUE(MessageBoxes().empty());
+    EXPECT_STREQ(c.text, engine.GetErrorText());
+  }
+}
+
+TEST_F(VoiceSelectionTest, OnlyNotFoundLeadsToTheDefaultDescription) {
+  CSpeechEngine& engine = NewEngine();
+  // The first read fails with another status: reported at once.
+  InjectFault(FaultPoint::kGetStringValue, E_FAIL, 0, 1);
+  engine.SelectVoice("Microsoft Sam");
+  EXPECT_EQ(1u, CallCount(FaultPoint::kGetStringValue));
+  ExpectOneBox("Error to get voice description");
+  EXPECT_EQ(std::nullopt, Selected());
+
+  // Not found in the language: the default value matches.
+  platform_test::ResetPlatform();
+  UseTestSystem();
+  ClearMessageBoxes();
+  InjectFault(FaultPoint::kGetStringValue, SPERR_NOT_FOUND, 0, 1);
+  engine.SelectVoice("Microsoft Sam");
+  EXPECT_EQ(2u, CallCount(FaultPoint::kGetStringValue));
+  EXPECT_EQ(u"Microsoft Sam", Selected());
+  EXPECT_TRUE(MessageBoxes().empty());
+}
+
+TEST_F(VoiceSelectionTest, VoiceWithoutAnyDescriptionEndsTheSearch) {
+  platform_test::InstallVoices(
+      {Voice(u"First"), Voice(std::nullopt), Voice(u"Microsoft Sam")});
+  CSpeechEngine& engine = NewEngine();
+  engine.SelectVoice("Microsoft Sam");
+  ExpectOneBox("Error to get voice description");
+  EXPECT_EQ(2u, CallCount(FaultPoint::kNext));
+  EXPECT_EQ(0u, CallCount(FaultPoint::kSetVoice));
+  EXPECT_EQ(std::nullopt, Selected());
+}
+
+// Without a voice object nothing is called on it: the search runs, and a
+// match has nothing to be set on.
+TEST_F(VoiceSelectionTest, WithoutAVoiceObjectNothingIsSet) {
+  InjectFault(FaultPoint::kCreateVoice, E_FAIL);
+  CSpeechEngine& engine = NewEngine();
+  ASSERT_EQ(nullptr, Peer().Voice());
+  engine.SelectVoice("");
+  engine.SelectVoice("British English");
+  EXPECT_GT(CallCount(FaultPoint::kGetStringValue), 0u);
+  EXPECT_EQ(0u, CallCount(FaultPoint::kSetVoice));
+  EXPECT_TRUE(MessageBoxes().empty());
+  EXPECT_FALSE(Request(engine, "hello", FORMAT_WAV).ok);
+}
+
+// Without COM on the thread the category cannot be created: that failure
+// is shown like any other, and still nothing is called on the missing voice.
+TEST_F(VoiceSelectionTest, WithoutComTheSearchFailsToEnumerate) {
+  InjectFault(FaultPoint::kCoInitialize, RPC_E_CHANGED_MODE);
+  CSpeechEngine& engine = NewEngine();
+  ASSERT_EQ(nullptr, Peer().Voice());
+  engine.SelectVoice("Microsoft Sam");
+  ExpectOneBox("Error to enumerate voices");
+  EXPECT_EQ(0u, CallCount(FaultPoint::kSetVoice));
+}
+
+}  // namespace
+}  // namespace entry_test
