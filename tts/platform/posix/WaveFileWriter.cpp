@@ -1,6 +1,7 @@
 #include "WaveFileWriter.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace quelmara_platform {
@@ -42,6 +43,12 @@ WaveFileWriter::~WaveFileWriter() { Finish(); }
 
 HRESULT WaveFileWriter::Create(const std::string& path,
                                const WAVEFORMATEX& format) {
+  // A file already there is replaced by a new one rather than truncated:
+  // truncating a file that was just written makes the file system write its
+  // old data out first, which costs up to a few milliseconds a request.
+  if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
+    return CreateFailure(errno);
+  }
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return CreateFailure(errno);
   unsigned char header[kHeaderSize];
