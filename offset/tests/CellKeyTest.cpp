@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "CellKey.h"
+#include "PositionsWithoutKey.h"
 
 namespace {
 
@@ -41,25 +39,7 @@ TEST(MakeCellKey, NamesTheNearestGridPoint) {
 }
 
 TEST(MakeCellKey, GivesNoKeyOutsideTheIndexRange) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const struct {
-        const char* what;
-        double lon;
-        double lat;
-    } cases[] = {
-        {"lonIndex 68061 does not wrap", 6626.1, 18.0},
-        {"latIndex -9", 100.0, -91.0},
-        {"lonIndex 65536", 6373.55, 18.0},
-        {"lon sum just below -1", -180.15, 18.0},
-        {"NaN lon", nan, 18.0},
-        {"NaN lat", 100.0, nan},
-        {"+inf lon", inf, 18.0},
-        {"-inf lon", -inf, 18.0},
-        {"+inf lat", 100.0, inf},
-        {"-inf lat", 100.0, -inf},
-    };
-    for (const auto& c : cases) {
+    for (const PositionWithoutKey& c : kPositionsWithoutKey) {
         CellKey key = 12345;
         EXPECT_FALSE(MakeCellKey(c.lon, c.lat, key)) << c.what;
         EXPECT_EQ(key, 12345) << c.what;

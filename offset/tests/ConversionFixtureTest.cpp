@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
+#include <iterator>
+#include <vector>
 
 #include "Conversion.h"
+#include "PositionsWithoutKey.h"
 
 namespace {
 
@@ -52,26 +53,13 @@ TEST(DecodeFixture, SubtractsTheOffsetOfItsOwnNearestPoint) {
 }
 
 TEST(ConversionFixture, FailsWithoutWritingAnything) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const struct {
-        const char* what;
-        double lon;
-        double lat;
-    } cases[] = {
+    std::vector<PositionWithoutKey> cases(std::begin(kPositionsWithoutKey), std::end(kPositionsWithoutKey));
+    cases.insert(cases.end(), {
         {"no stored point", 100.0, 30.0},
-        {"lonIndex 68061 would wrap onto a stored column", 6626.1, 18.0},
-        {"latIndex -9", 72.5, -91.0},
         {"lonIndex 0", -180.04, 0.0},
-        {"NaN lon", nan, 18.0},
-        {"NaN lat", 72.5, nan},
-        {"+inf lon", inf, 18.0},
-        {"-inf lon", -inf, 18.0},
-        {"+inf lat", 72.5, inf},
-        {"-inf lat", 72.5, -inf},
         // encode(134.949, 53.5) = 134.958, whose nearest column 3150 is absent.
         {"decode after encode moved past the edge", 134.958, 53.50229},
-    };
+    });
     for (const auto& c : cases) {
         for (auto convert : {encode, decode}) {
             double lon = kUntouched;

@@ -11,8 +11,6 @@ using namespace gridlayout;
 
 namespace {
 
-using EncodeFunction = bool (*)(double lon, double lat, double* outLon, double* outLat);
-
 constexpr double kMillionths = 1e6;          // offsets per degree
 constexpr double kWholeTolerance = 1e-3;     // millionths; far above double rounding
 
@@ -33,8 +31,7 @@ const LoadedGrid& LoadedGrid::Instance() {
 }
 
 LoadedGrid::LoadedGrid() {
-    handle_ = dlopen(KANDREL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
+    if (!library_.loaded()) {
         const char* why = dlerror();
         error_ = std::string("cannot load ") + KANDREL_LIBRARY + ": " + (why ? why : "unknown error");
         return;
@@ -42,18 +39,8 @@ LoadedGrid::LoadedGrid() {
     ReadAll();
 }
 
-LoadedGrid::~LoadedGrid() {
-    if (handle_ != nullptr) {
-        dlclose(handle_);
-    }
-}
-
 void LoadedGrid::ReadAll() {
-    auto encode = reinterpret_cast<EncodeFunction>(dlsym(handle_, "encode"));
-    if (encode == nullptr) {
-        error_ = "the library exports no encode";
-        return;
-    }
+    const LoadedKandrel::Conversion encode = library_.encode;
     for (int lonIndex = kFirstLon - 1; lonIndex <= kLastLon + 1; ++lonIndex) {
         for (int latIndex = kFirstLat - 1; latIndex <= kLastLat + 1; ++latIndex) {
             const double lon = (lonIndex - 1800) / 10.0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GridValues.h"
+#include "LoadedKandrel.h"
 
 // The offset grid as the built library holds it after loading, read back
 // point by point through the library's exported encode.
@@ -13,8 +14,6 @@ public:
     // Loads the library (once per process) and reads every lattice point of
     // the grid rectangle and of the ring of points just outside it.
     static const LoadedGrid& Instance();
-
-    ~LoadedGrid();
 
     LoadedGrid(const LoadedGrid&) = delete;
     LoadedGrid& operator=(const LoadedGrid&) = delete;
@@ -38,7 +37,7 @@ private:
     LoadedGrid();
     void ReadAll();
 
-    void* handle_ = nullptr;  // the loaded library, closed by the destructor
+    LoadedKandrel library_;   // the loaded library
     std::string error_;       // why loading or reading failed
     GridValues values_;       // what encode gave for the rectangle
     std::vector<std::pair<int, int>> presentOutside_;     // see PresentOutside

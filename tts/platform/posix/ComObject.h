@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <initializer_list>
+#include <new>
 
 #include "ComBase.h"
 
@@ -54,6 +55,18 @@ class ComObject : public Interface {
  private:
   std::atomic<ULONG> references_{1};  // references held by clients
 };
+
+// Creates a T (a ComObject) and answers its interface `riid` in *ppv. The
+// creator's reference is given up, so the caller holds the only one; when T
+// lacks the interface the object is gone again.
+template <class T>
+HRESULT CreateComObject(REFIID riid, void** ppv) {
+  T* object = new (std::nothrow) T();
+  if (object == nullptr) return E_OUTOFMEMORY;
+  const HRESULT hr = object->QueryInterface(riid, ppv);
+  object->Release();
+  return hr;
+}
 
 }  // namespace quelmara_platform
 

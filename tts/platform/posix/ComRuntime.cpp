@@ -39,9 +39,8 @@ HRESULT WINAPI CoInitializeEx(LPVOID reserved, DWORD coinit) {
   if (reserved != nullptr) return E_INVALIDARG;
   if (coinit != COINIT_APARTMENTTHREADED && coinit != COINIT_MULTITHREADED)
     return E_INVALIDARG;
-  HRESULT injected = S_OK;
-  if (TakeFault(FaultPoint::kCoInitialize, &injected) && FAILED(injected))
-    return injected;
+  HRESULT injected;
+  if (InjectedFailure(FaultPoint::kCoInitialize, &injected)) return injected;
   Apartment& apartment = t_apartment;
   HRESULT hr = S_OK;
   if (apartment.initCount > 0) {
@@ -83,8 +82,8 @@ HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer,
   } else {
     return REGDB_E_CLASSNOTREG;
   }
-  HRESULT injected = S_OK;
-  if (TakeFault(point, &injected) && FAILED(injected)) return injected;
+  HRESULT injected;
+  if (InjectedFailure(point, &injected)) return injected;
   const HRESULT hr = create(riid, ppv);
   return SUCCEEDED(hr) && injected != S_OK ? injected : hr;
 }

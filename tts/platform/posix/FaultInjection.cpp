@@ -45,6 +45,11 @@ bool TakeFault(FaultPoint point, HRESULT* status) {
   return true;
 }
 
+bool InjectedFailure(FaultPoint point, HRESULT* status) {
+  *status = S_OK;
+  return TakeFault(point, status) && FAILED(*status);
+}
+
 void ResetFaults() {
   std::lock_guard<std::mutex> lock(FaultMutex());
   for (int i = 0; i < kPoints; ++i) Faults()[i] = Fault();

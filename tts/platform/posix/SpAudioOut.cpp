@@ -20,9 +20,8 @@ HRESULT SpAudioOut::Write(const void* data, ULONG size, ULONG* written) {
 HRESULT SpAudioOut::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
   if (formatId == nullptr || waveFormat == nullptr) return E_POINTER;
   *waveFormat = nullptr;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kGetFormat, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kGetFormat, &injected))
     return injected;
   const HRESULT hr =
       SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, formatId, waveFormat);

@@ -13,9 +13,8 @@ HRESULT SpObjectToken::QueryInterface(REFIID riid, void** ppv) {
 HRESULT SpObjectToken::GetStringValue(LPCWSTR name, LPWSTR* value) {
   if (value == nullptr) return E_POINTER;
   *value = nullptr;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kGetStringValue, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kGetStringValue, &injected))
     return injected;
 
   const std::u16string* found = nullptr;

@@ -23,9 +23,8 @@ HRESULT SpObjectTokenCategory::SetId(LPCWSTR categoryId,
                                      BOOL createIfNotExist) {
   if (IsEmpty(categoryId)) return E_INVALIDARG;
   if (binding_ != Binding::kNone) return SPERR_ALREADY_INITIALIZED;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kSetId, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kSetId, &injected))
     return injected;
   if (EqualIgnoringAsciiCase(categoryId, SPCAT_VOICES)) {
     binding_ = Binding::kVoices;
@@ -45,9 +44,8 @@ HRESULT SpObjectTokenCategory::EnumTokens(LPCWSTR requiredAttributes,
   if (binding_ == Binding::kNone) return SPERR_UNINITIALIZED;
   if (!IsEmpty(requiredAttributes) || !IsEmpty(optionalAttributes))
     return E_NOTIMPL;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kEnumTokens, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kEnumTokens, &injected))
     return injected;
   SpObjectTokenEnum* enumerator = new (std::nothrow) SpObjectTokenEnum(
       binding_ == Binding::kVoices
@@ -59,11 +57,7 @@ HRESULT SpObjectTokenCategory::EnumTokens(LPCWSTR requiredAttributes,
 }
 
 HRESULT CreateSpObjectTokenCategory(REFIID riid, void** ppv) {
-  SpObjectTokenCategory* category = new (std::nothrow) SpObjectTokenCategory();
-  if (category == nullptr) return E_OUTOFMEMORY;
-  const HRESULT hr = category->QueryInterface(riid, ppv);
-  category->Release();
-  return hr;
+  return CreateComObject<SpObjectTokenCategory>(riid, ppv);
 }
 
 }  // namespace quelmara_platform

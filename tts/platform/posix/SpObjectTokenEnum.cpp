@@ -16,9 +16,8 @@ HRESULT SpObjectTokenEnum::Next(ULONG count, ISpObjectToken** tokens,
   if (fetched != nullptr) *fetched = 0;
   if (tokens == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
   for (ULONG i = 0; i < count; ++i) tokens[i] = nullptr;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kNext, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kNext, &injected))
     return injected;
 
   ULONG made = 0;
@@ -41,9 +40,8 @@ HRESULT SpObjectTokenEnum::Next(ULONG count, ISpObjectToken** tokens,
 
 HRESULT SpObjectTokenEnum::GetCount(ULONG* count) {
   if (count == nullptr) return E_POINTER;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kGetCount, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kGetCount, &injected))
     return injected;
   *count = static_cast<ULONG>(voices_.size());
   return injected;

@@ -63,9 +63,8 @@ HRESULT SpStream::Write(const void* data, ULONG size, ULONG* written) {
 HRESULT SpStream::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
   if (formatId == nullptr || waveFormat == nullptr) return E_POINTER;
   *waveFormat = nullptr;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kGetFormat, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kGetFormat, &injected))
     return injected;
   if (!bound_) return SPERR_UNINITIALIZED;
   WAVEFORMATEX* record =
@@ -89,9 +88,8 @@ HRESULT SpStream::BindToFile(LPCWSTR fileName, SPFILEMODE mode,
       waveFormat == nullptr)
     return E_INVALIDARG;
   if (!IsSupportedFormat(*waveFormat)) return SPERR_UNSUPPORTED_FORMAT;
-  HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kBindToFile, &injected) &&
-      FAILED(injected))
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kBindToFile, &injected))
     return injected;
   const std::string path = FileSystemPath(fileName);
   if (path.empty()) return E_INVALIDARG;
@@ -115,11 +113,7 @@ HRESULT SpStream::WriteAudio(const void* data, ULONG size) {
 }
 
 HRESULT CreateSpStream(REFIID riid, void** ppv) {
-  SpStream* stream = new (std::nothrow) SpStream();
-  if (stream == nullptr) return E_OUTOFMEMORY;
-  const HRESULT hr = stream->QueryInterface(riid, ppv);
-  stream->Release();
-  return hr;
+  return CreateComObject<SpStream>(riid, ppv);
 }
 
 }  // namespace quelmara_platform

@@ -15,13 +15,6 @@ namespace {
 
 using platform_test::FaultPoint;
 
-// Takes an injected failure at `point`; answers true (and *status) when the
-// call must fail at once. *status keeps a non-negative injected status.
-bool Fails(FaultPoint point, HRESULT* status) {
-  *status = S_OK;
-  return TakeFault(point, status) && FAILED(*status);
-}
-
 // A mask is valid when it is empty or carries both check bits.
 bool IsValidInterest(ULONGLONG mask) {
   return mask == 0 || (mask & SPFEI_FLAGCHECK) == SPFEI_FLAGCHECK;
@@ -52,7 +45,7 @@ HRESULT SpVoice::QueryInterface(REFIID riid, void** ppv) {
 HRESULT SpVoice::SetInterest(ULONGLONG eventInterest,
                              ULONGLONG queuedInterest) {
   HRESULT status;
-  if (Fails(FaultPoint::kSetInterest, &status)) return status;
+  if (InjectedFailure(FaultPoint::kSetInterest, &status)) return status;
   if (!IsValidInterest(eventInterest) || !IsValidInterest(queuedInterest) ||
       (queuedInterest & ~eventInterest) != 0)
     return E_INVALIDARG;
@@ -71,7 +64,7 @@ bool SpVoice::UseDefaultOutput() {
 
 HRESULT SpVoice::SetOutput(IUnknown* output, BOOL /*allowFormatChanges*/) {
   HRESULT status;
-  if (Fails(FaultPoint::kSetOutput, &status)) return status;
+  if (InjectedFailure(FaultPoint::kSetOutput, &status)) return status;
   if (output == nullptr) return UseDefaultOutput() ? status : E_OUTOFMEMORY;
   CComPtr<ISpStreamFormat> stream;
   if (FAILED(output->QueryInterface(IID_ISpStreamFormat,
@@ -88,7 +81,7 @@ HRESULT SpVoice::GetOutputStream(ISpStreamFormat** stream) {
   if (stream == nullptr) return E_POINTER;
   *stream = nullptr;
   HRESULT status;
-  if (Fails(FaultPoint::kGetOutputStream, &status)) return status;
+  if (InjectedFailure(FaultPoint::kGetOutputStream, &status)) return status;
   if (!output_ && !UseDefaultOutput()) return E_OUTOFMEMORY;
   output_.CopyTo(stream);
   return status;
@@ -96,7 +89,7 @@ HRESULT SpVoice::GetOutputStream(ISpStreamFormat** stream) {
 
 HRESULT SpVoice::SetVoice(ISpObjectToken* token) {
   HRESULT status;
-  if (Fails(FaultPoint::kSetVoice, &status)) return status;
+  if (InjectedFailure(FaultPoint::kSetVoice, &status)) return status;
   if (token == nullptr) {
     token_.Release();
     return status;
@@ -116,7 +109,7 @@ std::string SpVoice::EspeakVoice() const {
 HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
   if (streamNumber != nullptr) *streamNumber = 0;
   HRESULT status;
-  if (Fails(FaultPoint::kSpeak, &status)) return status;
+  if (InjectedFailure(FaultPoint::kSpeak, &status)) return status;
   if (text == nullptr)
     return (flags & SPF_PURGEBEFORESPEAK) != 0 ? status : E_INVALIDARG;
   if ((flags & SPF_IS_FILENAME) != 0) return E_NOTIMPL;
@@ -140,16 +133,12 @@ HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
 HRESULT SpVoice::WaitUntilDone(ULONG /*timeoutMs*/) {
   // Speak has already done all the work.
   HRESULT status;
-  if (Fails(FaultPoint::kWaitUntilDone, &status)) return status;
+  InjectedFailure(FaultPoint::kWaitUntilDone, &status);
   return status;
 }
 
 HRESULT CreateSpVoice(REFIID riid, void** ppv) {
-  SpVoice* voice = new (std::nothrow) SpVoice();
-  if (voice == nullptr) return E_OUTOFMEMORY;
-  const HRESULT hr = voice->QueryInterface(riid, ppv);
-  voice->Release();
-  return hr;
+  return CreateComObject<SpVoice>(riid, ppv);
 }
 
 }  // namespace quelmara_platform
