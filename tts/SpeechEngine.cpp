@@ -8,10 +8,6 @@ const char kWaveFileName[] = "Temp.wav";
 // The file name of the MP3 encoder library, found by the system's standard
 // search for libraries.
 const char kEncoderLibrary[] = "Lame_enc.DLL";
-// Class context of the speech platform's objects: in-process server and
-// handler, and local server.
-const DWORD kClassContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // The entry point `pszName` of `hModule` as a function pointer of type T, or
 // null when the library lacks the name.
@@ -98,7 +94,7 @@ void CSpeechEngine::InitVoice() {
   if (FAILED(CoInitialize(nullptr))) return;
   m_bComInitialized = TRUE;
   if (FAILED(m_cpVoice.CoCreateInstance(CLSID_SpVoice, nullptr,
-                                        kClassContext))) {
+                                        SPEECH_CLASS_CONTEXT))) {
     return;
   }
   // Only viseme events are of interest; the result changes nothing.

@@ -12,6 +12,11 @@
 const BYTE FORMAT_WAV = 1;  // the WAV file's bytes, header included
 const BYTE FORMAT_MP3 = 2;  // MP3 bytes made from the WAV file's samples
 
+// Class context in which the engine creates the speech platform's objects:
+// in-process server and handler, and local server.
+const DWORD SPEECH_CLASS_CONTEXT =
+    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
+
 // The speech engine. Requests must not overlap: the caller serialises them
 // and makes them on the thread that built the engine (or initialises COM on
 // its own thread). Never copied.

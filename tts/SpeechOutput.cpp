@@ -4,31 +4,7 @@
 #include <new>
 
 #include "CloseAfterError.h"
-
-namespace {
-
-// Class context of the file stream object: in-process server and handler,
-// and local server.
-const DWORD kClassContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
-
-// A UTF-16 copy of a string, freed when it goes out of scope.
-class CWideCopy {
- public:
-  // Converts `str` from the ANSI code page; Get() is null when out of memory.
-  explicit CWideCopy(const CString& str) : m_bstr(str.AllocSysString()) {}
-  ~CWideCopy() { SysFreeString(m_bstr); }
-  CWideCopy(const CWideCopy&) = delete;
-  CWideCopy& operator=(const CWideCopy&) = delete;
-
-  // The copy, or null.
-  LPCWSTR Get() const { return m_bstr; }
-
- private:
-  BSTR m_bstr;  // owned copy, or null
-};
-
-}  // namespace
+#include "WideCopy.h"
 
 bool CSpeechEngine::Synthesize(CString strText, BYTE** ppData,
                                LONG* pnLength) {
@@ -121,7 +97,7 @@ void CSpeechEngine::BindOutputFile() {
   if (path.Get() == nullptr) return;
   m_cpFileStream.Release();
   if (FAILED(m_cpFileStream.CoCreateInstance(CLSID_SpStream, nullptr,
-                                             kClassContext))) {
+                                             SPEECH_CLASS_CONTEXT))) {
     return;
   }
   if (FAILED(m_cpFileStream->BindToFile(

@@ -3,16 +3,12 @@
 #include <new>
 
 #include "SpeechEngine.h"
+#include "WideCopy.h"
 
 namespace {
 
 // The stock voice, selected when the request names none.
 const char kDefaultVoice[] = "Microsoft Sam";
-
-// Class context of the voices category object: in-process server and
-// handler, and local server.
-const DWORD kClassContext =
-    CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
 // The error texts of the search, in the order in which it can meet them.
 const char kErrorEnumerate[] = "Error to enumerate voices";
@@ -26,7 +22,7 @@ const char kErrorSetVoice[] = "Error to set voice";
 HRESULT EnumVoiceTokens(IEnumSpObjectTokens** ppEnum) {
   CComPtr<ISpObjectTokenCategory> cpCategory;
   HRESULT hr = cpCategory.CoCreateInstance(CLSID_SpObjectTokenCategory,
-                                           nullptr, kClassContext);
+                                           nullptr, SPEECH_CLASS_CONTEXT);
   if (SUCCEEDED(hr)) hr = cpCategory->SetId(SPCAT_VOICES, FALSE);
   if (SUCCEEDED(hr)) hr = cpCategory->EnumTokens(nullptr, nullptr, ppEnum);
   return hr;
@@ -85,10 +81,12 @@ void CSpeechEngine::SelectVoice(CString strName) {
   strName.TrimRight();
   if (strName.IsEmpty()) strName = kDefaultVoice;
 
-  BSTR bstrName = strName.AllocSysString();
-  if (bstrName == nullptr) throw std::bad_alloc();
-  const HRESULT hr = SetVoiceByDescription(bstrName);
-  SysFreeString(bstrName);
+  HRESULT hr;
+  {
+    const CWideCopy name(strName);
+    if (name.Get() == nullptr) throw std::bad_alloc();
+    hr = SetVoiceByDescription(name.Get());
+  }
 
   // The request goes on after the box, with the voice already in force.
   if (FAILED(hr)) AfxMessageBox(GetErrorText(), MB_OK);
