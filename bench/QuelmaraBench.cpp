@@ -1,9 +1,11 @@
 // Measures the speech engine of Quelmara: the MP3 step as a multiple of real
-// time on 8 kHz mono speech (target: at least 300 times real time), and the
+// time on 8 kHz mono speech (target: at least 300 times real time), the
 // engine's own work per request beyond the speech synthesis itself (binding
 // the output, unbinding, reading the file back) as a share of the request
 // (target: at most 5 %), with "Temp.wav" beside the program and on a memory
-// file system. Prints the figures at the end.
+// file system, and the same share counted from the JNI entry (the text
+// conversion, the voice selection and the returned array included) for
+// texts of 1, 10 and 1,000 words. Prints the figures at the end.
 //
 // "Temp.wav" is written beside this program; the encoder adapter is found
 // through the program's run path.
@@ -11,13 +13,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "FakeJniEnv.h"
 #include "SpeechEngineTestPeer.h"
 #include "posix/PlatformTestApi.h"
+
+extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
+    JNIEnv* env, jobject self, jstring text, jint format, jstring voice);
 
 namespace {
 
@@ -75,6 +84,7 @@ double Seconds(Clock::duration d) {
 double g_mp3RealTime = -1;       // seconds of speech encoded per second
 double g_engineShare[2] = {-1, -1};  // engine's own work / whole request,
                                      // on disk and in memory
+std::map<int, double> g_entryShare;  // the same from the JNI entry, by words
 
 // Speaks `text` into "Temp.wav" once; answers the seconds of speech in it,
 // or a negative value when speaking failed.
@@ -180,6 +190,99 @@ void BM_Request(benchmark::State& state) {
 }
 BENCHMARK(BM_Request)->Arg(FORMAT_WAV)->Arg(FORMAT_MP3)->Unit(benchmark::kMillisecond);
 
+// `count` words of ordinary text, taken in turn from a sentence.
+std::u16string Words(int count) {
+  static const char16_t* const kWords[] = {
+      u"your", u"parcel", u"has", u"left", u"the", u"depot", u"and",
+      u"will", u"arrive", u"tomorrow", u"morning", u"between", u"eight",
+      u"and", u"ten", u"o'clock"};
+  const int kCount = static_cast<int>(sizeof kWords / sizeof kWords[0]);
+  std::u16string text;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += u' ';
+    text += kWords[i % kCount];
+  }
+  return text;
+}
+
+// Seconds that the voice needs to speak `text` into a file stream bound to
+// `path`: the synthesis alone, binding and completing the file excluded.
+// Negative when it could not be measured.
+double SynthesisSeconds(const std::u16string& text, const std::string& path) {
+  CComPtr<ISpVoice> voice;
+  CComPtr<ISpStream> stream;
+  CSpStreamFormat format;
+  const CString ansiPath(path.c_str());
+  BSTR widePath = ansiPath.AllocSysString();
+  const bool ready =
+      SUCCEEDED(voice.CoCreateInstance(CLSID_SpVoice)) &&
+      SUCCEEDED(stream.CoCreateInstance(CLSID_SpStream)) &&
+      SUCCEEDED(format.AssignFormat(SPSF_8kHz16BitMono)) &&
+      SUCCEEDED(stream->BindToFile(widePath, SPFM_CREATE_ALWAYS,
+                                   &format.m_guidFormatId,
+                                   format.m_pCoMemWaveFormatEx,
+                                   SPFEI_ALL_EVENTS)) &&
+      SUCCEEDED(voice->SetOutput(stream, TRUE));
+  SysFreeString(widePath);
+  if (!ready) return -1;
+  const Clock::time_point start = Clock::now();
+  const HRESULT hr = voice->Speak(reinterpret_cast<LPCWSTR>(text.c_str()),
+                                  SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
+  voice->WaitUntilDone(INFINITE);
+  const double seconds = Seconds(Clock::now() - start);
+  return SUCCEEDED(hr) ? seconds : -1;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Whole WAV requests through the JNI entry, each round followed by the same
+// text's synthesis alone: the engine's own share of a request is what the
+// entry takes beyond the synthesis, as a median over the rounds. The first
+// request (which builds the engine) is not counted.
+void BM_EntryShare(benchmark::State& state) {
+  const int words = static_cast<int>(state.range(0));
+  const std::u16string text = Words(words);
+  const std::string synthesisPath = "quelmara_bench_synthesis.wav";
+  std::vector<double> shares;
+  double entrySeconds = 0;
+  bool warm = false;
+  for (auto _ : state) {
+    FakeJniEnv jni;
+    jstring javaText = jni.NewString(text);
+    jstring javaVoice = jni.NewString(u"Microsoft Sam");
+    if (!warm) {
+      Java_server_tts_Quelmara_verlomi(jni.env(), nullptr, javaText, 1,
+                                       javaVoice);
+      warm = true;
+    }
+    const Clock::time_point start = Clock::now();
+    jbyteArray result = Java_server_tts_Quelmara_verlomi(
+        jni.env(), nullptr, javaText, 1, javaVoice);
+    const double entry = Seconds(Clock::now() - start);
+    const double synthesis = SynthesisSeconds(text, synthesisPath);
+    if (result == nullptr || synthesis < 0) {
+      state.SkipWithError("request failed");
+      break;
+    }
+    shares.push_back((entry - synthesis) / entry);
+    entrySeconds += entry;
+  }
+  std::remove(synthesisPath.c_str());
+  if (shares.empty()) return;
+  g_entryShare[words] = Median(shares);
+  state.counters["request_ms"] =
+      1e3 * entrySeconds / static_cast<double>(shares.size());
+  state.counters["engine_pct"] = 100.0 * g_entryShare[words];
+}
+BENCHMARK(BM_EntryShare)
+    ->Arg(1)->Iterations(41)
+    ->Arg(10)->Iterations(41)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryShare)->Arg(1000)->Iterations(7)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,6 +308,11 @@ int main(int argc, char** argv) {
       std::printf("Engine's own work beyond synthesis, %s: not measured\n",
                   kWhere[where]);
     }
+  }
+  for (const auto& [words, share] : g_entryShare) {
+    std::printf("Engine's own work from the JNI entry, %d word(s): %.2f %% "
+                "of a request (median of its rounds)\n",
+                words, 100.0 * share);
   }
   RemoveMemoryEngineFiles();
   return 0;

@@ -5,11 +5,16 @@ if(TARGET quelmara_engine AND TARGET lame_enc)
   if(NOT TARGET benchmark::benchmark)
     find_package(benchmark REQUIRED)
   endif()
-  add_executable(quelmara_bench ${CMAKE_CURRENT_LIST_DIR}/QuelmaraBench.cpp)
+  # Requests through the JNI entry are made with the entry tests' JNIEnv
+  # double.
+  add_executable(quelmara_bench
+    ${CMAKE_CURRENT_LIST_DIR}/QuelmaraBench.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../tts/tests/entry/FakeJniEnv.cpp)
   target_include_directories(quelmara_bench PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/../tts/tests)
+    ${CMAKE_CURRENT_LIST_DIR}/../tts/tests
+    ${CMAKE_CURRENT_LIST_DIR}/../tts/tests/entry)
   target_link_libraries(quelmara_bench PRIVATE
-    quelmara_engine benchmark::benchmark)
+    quelmara_jni benchmark::benchmark)
   # "Lame_enc.DLL" is found through the program's run path: the adapter's
   # build directory.
   set_target_properties(quelmara_bench PROPERTIES
