@@ -1,7 +1,13 @@
 // The JNI entry of Quelmara: every speech request of the Java class
 // server.tts.Quelmara arrives here.
+//
+// Requests never overlap inside the library: one lock is held for the whole
+// request, from building the engine to the returned array, so concurrent
+// callers are served one after another. The lock needs no construction and
+// is never destroyed, so it serves the exit handler as well.
 #include <jni.h>
 
+#include <atomic>
 #include <cstdlib>
 
 #include "JavaString.h"
@@ -9,19 +15,51 @@
 
 namespace {
 
+// Serialises the requests and guards g_pEngine.
+SRWLOCK g_requestLock = SRWLOCK_INIT;
 // The one speech engine, built by the first request; null before.
 CSpeechEngine* g_pEngine = nullptr;
+// Set once the exit list has run: the engine is gone (or left to the end of
+// the process), and every later request answers null.
+std::atomic<bool> g_bClosed{false};
 
-// Runs from the library's exit list when the library is unloaded (or the
-// process ends): destroys the engine.
+// Holds the request lock for its lifetime.
+class CRequestGuard {
+ public:
+  CRequestGuard() { AcquireSRWLockExclusive(&g_requestLock); }
+  ~CRequestGuard() { ReleaseSRWLockExclusive(&g_requestLock); }
+  CRequestGuard(const CRequestGuard&) = delete;
+  CRequestGuard& operator=(const CRequestGuard&) = delete;
+};
+
+// Takes the request lock within `dwMilliseconds`; false when a request
+// still holds it then.
+bool AcquireRequestLockWithin(DWORD dwMilliseconds) {
+  const DWORD dwStart = GetTickCount();
+  while (!TryAcquireSRWLockExclusive(&g_requestLock)) {
+    if (GetTickCount() - dwStart >= dwMilliseconds) return false;
+    Sleep(1);
+  }
+  return true;
+}
+
+// Runs from the library's exit list when the library is unloaded or the
+// process ends. New requests answer null from now on; a request still
+// running on another thread is waited for (the synthesiser's own exit
+// handler, which runs first, has asked it to stop). When it does not end in
+// time, the engine is left to the end of the process rather than destroyed
+// under it.
 void DestroyEngine() {
+  g_bClosed = true;
+  if (!AcquireRequestLockWithin(EXIT_WAIT_MILLISECONDS)) return;
   delete g_pEngine;
   g_pEngine = nullptr;
+  ReleaseSRWLockExclusive(&g_requestLock);
 }
 
 // The engine, built on the first call and its destruction registered on the
 // exit list. Throws when memory runs out while building it; the next
-// request then tries again.
+// request then tries again. REQUIRES: the request lock is held.
 CSpeechEngine& Engine() {
   if (g_pEngine == nullptr) {
     g_pEngine = new CSpeechEngine();
@@ -40,20 +78,36 @@ jbyteArray Speak(JNIEnv* env, jstring text, jint format, jstring voice) {
   if (!JavaStringToAnsi(env, text, strText)) return nullptr;
   if (!JavaStringToAnsi(env, voice, strVoice)) return nullptr;
 
-  CSpeechEngine& engine = Engine();
-  // Only the low 8 bits count: 258 and -254 ask for MP3 as 2 does.
-  engine.SetOutputFormat(static_cast<BYTE>(format & 0xFF));
-  engine.SelectVoice(strVoice);
+  jbyteArray result = nullptr;
+  bool bSelectionFailed = false;
+  CString strSelectionError;
+  {
+    CRequestGuard guard;
+    if (g_bClosed) return nullptr;
+    CSpeechEngine& engine = Engine();
+    // Only the low 8 bits count: 258 and -254 ask for MP3 as 2 does.
+    engine.SetOutputFormat(static_cast<BYTE>(format & 0xFF));
+    if (!engine.SelectVoice(strVoice)) {
+      bSelectionFailed = true;
+      strSelectionError = engine.GetErrorText();
+    }
 
-  BYTE* pData = nullptr;
-  LONG nLength = 0;
-  engine.Synthesize(strText, &pData, &nLength);
-  if (pData == nullptr || nLength <= 0) return nullptr;
-
-  jbyteArray result = env->NewByteArray(nLength);
-  if (result == nullptr) return nullptr;  // OutOfMemoryError pending
-  env->SetByteArrayRegion(result, 0, nLength,
-                          reinterpret_cast<const jbyte*>(pData));
+    BYTE* pData = nullptr;
+    LONG nLength = 0;
+    engine.Synthesize(strText, &pData, &nLength);
+    if (pData != nullptr && nLength > 0) {
+      result = env->NewByteArray(nLength);
+      // Null: OutOfMemoryError pending, nothing to copy into.
+      if (result != nullptr) {
+        env->SetByteArrayRegion(result, 0, nLength,
+                                reinterpret_cast<const jbyte*>(pData));
+      }
+    }
+  }
+  // The box waits for a click: shown once the lock is released, so that no
+  // other request waits for that click too. The request was spoken in the
+  // voice already in force.
+  if (bSelectionFailed) AfxMessageBox(strSelectionError, MB_OK);
   return result;
 }
 

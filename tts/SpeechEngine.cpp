@@ -20,13 +20,9 @@ T LookUpEntry(HMODULE hModule, LPCSTR pszName) {
 }
 
 // The directory of the host executable, with its trailing separator: empty
-// when the name has no directory. Windows separates with '\\', POSIX with
-// '/'; the last of either ends the directory.
+// when the name has no directory.
 CString DirectoryOf(const CString& strFileName) {
-  const int nBackslash = strFileName.ReverseFind('\\');
-  const int nSlash = strFileName.ReverseFind('/');
-  const int nLast = nBackslash > nSlash ? nBackslash : nSlash;
-  return strFileName.Left(nLast + 1);
+  return strFileName.Left(strFileName.ReverseFind(DIRECTORY_SEPARATOR) + 1);
 }
 
 }  // namespace

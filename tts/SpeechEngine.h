@@ -17,9 +17,9 @@ const BYTE FORMAT_MP3 = 2;  // MP3 bytes made from the WAV file's samples
 const DWORD SPEECH_CLASS_CONTEXT =
     CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER;
 
-// The speech engine. Requests must not overlap: the caller serialises them
-// and makes them on the thread that built the engine (or initialises COM on
-// its own thread). Never copied.
+// The speech engine. Requests must not overlap: the JNI entry serialises
+// them with a lock. They run on the thread that built the engine or on one
+// where the caller initialised COM; elsewhere they fail. Never copied.
 class CSpeechEngine {
  public:
   // Size of the WAV read buffer: the longest "Temp.wav" that is handed back.
@@ -45,15 +45,19 @@ class CSpeechEngine {
   CString GetErrorText() const;
 
   // Selects the installed voice described by `strName` (trimmed; empty means
-  // the stock voice). A failure of the search is shown in a message box and
-  // the voice in force stays. Defined with voice selection.
-  void SelectVoice(CString strName);
+  // the stock voice). False when the search failed: the voice in force
+  // stays, and the caller shows GetErrorText() in a message box once it no
+  // longer holds up other requests. A name that matches nothing is no
+  // failure. Defined with voice selection.
+  bool SelectVoice(CString strName);
 
   // Speaks `strText` into "Temp.wav" and hands back the bytes of the request
   // in *ppData and *pnLength: the WAV file's bytes, or the MP3 bytes when the
   // format is FORMAT_MP3 and encoding succeeds (possibly 0 of them). The
   // bytes belong to the engine and stay valid until the next request. False,
-  // with both outputs untouched, when the speech step failed.
+  // with both outputs untouched, when the speech step failed: nothing could
+  // be spoken into the file, or writing it failed. Other processes of this
+  // library that share "Temp.wav" are kept out of it meanwhile.
   bool Synthesize(CString strText, BYTE** ppData, LONG* pnLength);
 
  private:
@@ -72,10 +76,12 @@ class CSpeechEngine {
   HRESULT SetVoiceByDescription(LPCWSTR pszName);
 
   // Binds the voice's output to "Temp.wav", speaks the text, unbinds and
-  // reads the whole file into m_pWaveData. True when it was read back.
+  // reads the whole file into m_pWaveData. True when it was spoken
+  // completely and read back.
   bool SpeakToWave(CString strText, BYTE** ppData, LONG* pnLength);
   // Points the voice's output at a new file stream on "Temp.wav" (created
-  // or truncated); success shows in m_bBound.
+  // or truncated); success shows in m_bBound. A voice that refuses the file
+  // stream as its output leaves the output unbound.
   void BindOutputFile();
   // Releases the file stream and gives the voice its previous output back;
   // does nothing when not bound. The output counts as unbound afterwards

@@ -8,6 +8,10 @@
 
 bool CSpeechEngine::Synthesize(CString strText, BYTE** ppData,
                                LONG* pnLength) {
+  // Held from before the binding until the MP3 step has read the file for
+  // the last time: no other process rewrites it in between.
+  CWaveFileLock lock;
+  if (!lock.Lock(m_strWavePath)) return false;
   if (!SpeakToWave(strText, ppData, pnLength)) return false;
   // A failed MP3 step leaves the WAV bytes in place as the answer.
   if (m_nFormat == FORMAT_MP3) EncodeWaveToMp3(ppData, pnLength);
@@ -20,15 +24,17 @@ bool CSpeechEngine::SpeakToWave(CString strText, BYTE** ppData,
   if (!m_bBound) return false;
 
   // Plain text in the ANSI code page, widened as a whole: markup is spoken
-  // as written. The voice queues it and is then waited for; neither result
-  // is looked at, the file holds whatever was spoken.
+  // as written. The voice queues it and is then waited for. A failure of
+  // either (the file could not be written, the disk is full, memory ran out)
+  // leaves a cut-off file, which must not be handed back as the speech.
   bool bSpoken = false;
   {
     const CWideCopy text(strText);
     if (text.Get() != nullptr) {
-      m_cpVoice->Speak(text.Get(), SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
-      m_cpVoice->WaitUntilDone(INFINITE);
-      bSpoken = true;
+      const HRESULT hrSpeak =
+          m_cpVoice->Speak(text.Get(), SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
+      bSpoken = SUCCEEDED(hrSpeak) &&
+                SUCCEEDED(m_cpVoice->WaitUntilDone(INFINITE));
     }
   }
   // A voice that kept the file stream has not completed the file: its
@@ -106,7 +112,12 @@ void CSpeechEngine::BindOutputFile() {
     m_cpFileStream.Release();
     return;
   }
-  m_cpVoice->SetOutput(m_cpFileStream, TRUE);
+  // A voice that keeps its old output would speak past the file: the file
+  // would hold only its header.
+  if (FAILED(m_cpVoice->SetOutput(m_cpFileStream, TRUE))) {
+    m_cpFileStream.Release();
+    return;
+  }
   m_bBound = TRUE;
 }
 

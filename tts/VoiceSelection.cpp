@@ -76,7 +76,7 @@ bool SameDescription(LPCWSTR pszDescription, LPCWSTR pszName) {
 
 }  // namespace
 
-void CSpeechEngine::SelectVoice(CString strName) {
+bool CSpeechEngine::SelectVoice(CString strName) {
   strName.TrimLeft();
   strName.TrimRight();
   if (strName.IsEmpty()) strName = kDefaultVoice;
@@ -88,8 +88,8 @@ void CSpeechEngine::SelectVoice(CString strName) {
     hr = SetVoiceByDescription(name.Get());
   }
 
-  // The request goes on after the box, with the voice already in force.
-  if (FAILED(hr)) AfxMessageBox(GetErrorText(), MB_OK);
+  // The request goes on with the voice already in force either way.
+  return SUCCEEDED(hr);
 }
 
 HRESULT CSpeechEngine::SetVoiceByDescription(LPCWSTR pszName) {

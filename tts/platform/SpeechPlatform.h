@@ -17,10 +17,15 @@
 //   on POSIX: take the directory up to the last of either.
 // - LoadLibraryA("Lame_enc.DLL") loads liblame_enc.so on POSIX (rule in
 //   posix/Kernel32.h).
+// - Processes that share "Temp.wav" keep out of each other's way through
+//   the file calls' share modes on Windows and through CWaveFileLock (an
+//   advisory lock) on POSIX, see WaveFileLock.h.
+// - What an exit handler can wait for: see EXIT_WAIT_MILLISECONDS.
 #ifndef QUELMARA_PLATFORM_SPEECHPLATFORM_H_
 #define QUELMARA_PLATFORM_SPEECHPLATFORM_H_
 
 #include "SystemApi.h"
+#include "WaveFileLock.h"
 
 #if !defined(_WIN32)
 #include "posix/SpHelpers.h"
@@ -34,5 +39,25 @@
 #endif
 
 #include "classlib/ClassLib.h"
+
+// The character that separates the directories of the file names the system
+// gives (GetModuleFileNameA). On POSIX a backslash is an ordinary character
+// of a file name.
+#if defined(_WIN32)
+const char DIRECTORY_SEPARATOR = '\\';
+#else
+const char DIRECTORY_SEPARATOR = '/';
+#endif
+
+// How long an exit handler waits for a request that another thread is still
+// running. On Windows the system has ended every other thread before the
+// exit list of a library runs at process exit, so a request still marked as
+// running will never end. On POSIX exit() runs the handlers while the other
+// threads go on, and a request asked to stop ends within moments.
+#if defined(_WIN32)
+const DWORD EXIT_WAIT_MILLISECONDS = 0;
+#else
+const DWORD EXIT_WAIT_MILLISECONDS = 5000;
+#endif
 
 #endif  // QUELMARA_PLATFORM_SPEECHPLATFORM_H_

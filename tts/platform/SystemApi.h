@@ -17,6 +17,7 @@
 #include "posix/WinError.h"
 #include "posix/ComBase.h"
 #include "posix/Kernel32.h"
+#include "posix/Synch.h"
 #include "posix/Sapi.h"
 #endif
 

@@ -26,20 +26,20 @@ std::string WavePathFor(const std::string& hostName) {
 }
 
 TEST_F(SpeechEngineTest, WavePathIsTheHostDirectoryAndTempWav) {
-  const std::string longDir = "/" + std::string(250, 'd') + "/";  // 252 bytes
+  // Names as long as the buffer allows: up to MAX_PATH - 1 bytes.
+  const std::string longDir = "/" + std::string(MAX_PATH - 10, 'd') + "/";
   const struct {
     std::string host;
     std::string wave;
   } kCases[] = {
-      {"C:\\srv\\bin\\host.exe", "C:\\srv\\bin\\Temp.wav"},
-      {"D:\\host.exe", "D:\\Temp.wav"},
-      {"host.exe", "Temp.wav"},
       {"/opt/app/bin/java", "/opt/app/bin/Temp.wav"},
-      {"C:\\a/b\\host.exe", "C:\\a/b\\Temp.wav"},  // the last of either
-      {"/srv/x\\host", "/srv/x\\Temp.wav"},
-      {longDir + "a.exe", longDir + "Temp.wav"},  // 257 bytes: fits
-      {longDir + "ab.exe", longDir + "Temp.wav"},  // 258 bytes: fits
-      {longDir + "abc.exe", longDir + "Temp.wav"},  // 259 bytes: fits
+      {"host.exe", "Temp.wav"},
+      // Only '/' separates directories here: a backslash is part of a name.
+      {"/srv/my\\host", "/srv/Temp.wav"},
+      {"/srv/x\\y/host", "/srv/x\\y/Temp.wav"},
+      {"C:\\srv\\bin\\host.exe", "Temp.wav"},
+      {longDir + "a.exe", longDir + "Temp.wav"},
+      {longDir + "abcdefg", longDir + "Temp.wav"},  // MAX_PATH - 1 bytes
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(c.wave, WavePathFor(c.host)) << c.host;
@@ -56,14 +56,15 @@ TEST_F(SpeechEngineTest, WavePathOfTheRealExecutableIsBesideIt) {
             CSpeechEngineTestPeer(engine).WavePath());
 }
 
-// A host name of 260 bytes or more comes back cut to the buffer; a directory
-// taken from it would be wrong, so no request ever writes or answers.
+// A host name of MAX_PATH bytes or more comes back cut to the buffer; a
+// directory taken from it would be wrong, so no request ever writes or
+// answers.
 TEST_F(SpeechEngineTest, HostNameCutShortFailsEveryRequest) {
-  const std::string longDir = dir_ + "/" + std::string(260, 'n');
+  const std::string longDir = dir_ + "/" + std::string(MAX_PATH, 'n');
   for (const std::string& host :
-       {std::string(dir_ + "/" + std::string(259 - dir_.size(), 'h')),
+       {std::string(dir_ + "/" + std::string(MAX_PATH - 1 - dir_.size(), 'h')),
         longDir + "/host.exe"}) {
-    ASSERT_GE(host.size(), 260u);
+    ASSERT_GE(host.size(), static_cast<size_t>(MAX_PATH));
     platform_test::SetModuleFileName(host);
     CSpeechEngine& engine = NewEngine();
     CSpeechEngineTestPeer peer(engine);

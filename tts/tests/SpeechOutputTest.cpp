@@ -177,12 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                     E_OUTOFMEMORY, 0, platform_test::kEveryCall, false, 0},
         SpeechFault{"BindToFileFails", FaultPoint::kBindToFile,
                     E_ACCESSDENIED, 0, platform_test::kEveryCall, false, 0},
-        // Not detected: the file holds what was spoken into it.
+        // The file would hold only part of the speech, or none of it.
         SpeechFault{"SetOutputToTheFileFails", FaultPoint::kSetOutput, E_FAIL,
-                    0, 1, true, 46},
-        SpeechFault{"SpeakFails", FaultPoint::kSpeak, E_FAIL, 0, 1, true, 46},
+                    0, 1, false, 0},
+        SpeechFault{"SpeakFails", FaultPoint::kSpeak, E_FAIL, 0, 1, false, 0},
         SpeechFault{"WaitUntilDoneFails", FaultPoint::kWaitUntilDone, E_FAIL,
-                    0, 1, true, 0}),
+                    0, 1, false, 0}),
     [](const ::testing::TestParamInfo<SpeechFault>& info) {
       return std::string(info.param.name);
     });

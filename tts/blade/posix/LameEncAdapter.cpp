@@ -134,8 +134,10 @@ class StreamTable {
   std::map<HBE_STREAM, std::unique_ptr<LameStream>> streams_;
 };
 
+// Never destroyed: a process may exit while another thread still encodes,
+// and the exit handlers must not free the streams under it.
 StreamTable& Streams() {
-  static StreamTable table;
+  static StreamTable& table = *new StreamTable();
   return table;
 }
 

@@ -236,6 +236,31 @@ TEST_F(JniEntryTest, FailedSelectionShowsItsBoxAndTheRequestGoesOn) {
   EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION), boxes[0].type);
 }
 
+// The box waits for a click: no lock of the library may be held meanwhile,
+// or every other request would wait for that click too.
+TEST_F(JniEntryTest, OtherRequestsAreServedWhileTheBoxIsShown) {
+  ASSERT_TRUE(IsWave(Speak(u"first")));
+  InjectFault(FaultPoint::kGetCount, E_FAIL, 0, 1);
+  bool servedMeanwhile = false;
+  WhileBoxIsShown([&servedMeanwhile] {
+    auto other = std::async(std::launch::async, [] {
+      const HRESULT hr = CoInitialize(nullptr);
+      FakeJniEnv jni;
+      jbyteArray result = Java_server_tts_Quelmara_verlomi(
+          jni.env(), nullptr, jni.NewString(u"meanwhile"), 1, nullptr);
+      if (SUCCEEDED(hr)) CoUninitialize();
+      return result != nullptr;
+    });
+    servedMeanwhile =
+        other.wait_for(std::chrono::seconds(30)) == std::future_status::ready &&
+        other.get();
+  });
+  EXPECT_TRUE(IsWave(Speak(u"box", 1, u"British English")));
+  WhileBoxIsShown(nullptr);
+  ASSERT_EQ(1u, MessageBoxes().size());
+  EXPECT_TRUE(servedMeanwhile);
+}
+
 TEST_F(JniEntryTest, NothingProducedAnswersNullWithoutAnArray) {
   const FaultPoint kPoints[] = {FaultPoint::kCreateStream,
                                 FaultPoint::kBindToFile,

@@ -14,6 +14,11 @@ std::vector<MessageBox>& Boxes() {
   return boxes;
 }
 
+std::function<void()>& Action() {
+  static std::function<void()> action;
+  return action;
+}
+
 }  // namespace
 
 std::vector<MessageBox> MessageBoxes() {
@@ -26,14 +31,24 @@ void ClearMessageBoxes() {
   Boxes().clear();
 }
 
+void WhileBoxIsShown(std::function<void()> action) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  Action() = std::move(action);
+}
+
 }  // namespace entry_test
 
 // Defined here, the platform library's own version is not linked in.
 namespace classlib {
 
 int ShowMessageBox(LPCSTR text, LPCSTR caption, UINT type) {
-  std::lock_guard<std::mutex> lock(entry_test::g_mutex);
-  entry_test::Boxes().push_back(entry_test::MessageBox{text, caption, type});
+  std::function<void()> action;
+  {
+    std::lock_guard<std::mutex> lock(entry_test::g_mutex);
+    entry_test::Boxes().push_back(entry_test::MessageBox{text, caption, type});
+    action = entry_test::Action();
+  }
+  if (action) action();
   return IDOK;
 }
 

@@ -5,6 +5,7 @@
 #ifndef QUELMARA_TTS_TESTS_ENTRY_MESSAGEBOXRECORDER_H_
 #define QUELMARA_TTS_TESTS_ENTRY_MESSAGEBOXRECORDER_H_
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct MessageBox {
 std::vector<MessageBox> MessageBoxes();
 // Forgets the boxes shown so far.
 void ClearMessageBoxes();
+// Runs `action` inside every box shown from now on, as if the user took
+// that long to press OK; an empty action turns it off.
+void WhileBoxIsShown(std::function<void()> action);
 
 }  // namespace entry_test
 

@@ -1,11 +1,11 @@
 // Voice selection on the stand-in speech platform: which installed voice a
-// name selects, the search's order and its failures with their message box.
+// name selects, the search's order and its failures with their error texts.
+// The message box that shows the text belongs to the request (entry tests).
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
-#include "MessageBoxRecorder.h"
 
 namespace entry_test {
 namespace {
@@ -15,8 +15,6 @@ using platform_test::CallCount;
 using platform_test::FaultPoint;
 using platform_test::InjectFault;
 using platform_test::InstalledVoice;
-
-constexpr UINT kBoxType = MB_OK | MB_ICONEXCLAMATION;
 
 InstalledVoice Voice(std::optional<std::u16string> description,
                      std::vector<std::pair<std::u16string, std::u16string>>
@@ -29,7 +27,6 @@ class VoiceSelectionTest : public engine_test::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     UseTestSystem();
-    ClearMessageBoxes();
   }
 
   // The host path and an English user interface, also after ResetPlatform.
@@ -44,14 +41,12 @@ class VoiceSelectionTest : public engine_test::EngineTest {
     return platform_test::SelectedVoiceDescription(Peer().Voice());
   }
 
-  // Expects exactly one box since the last ClearMessageBoxes, showing
-  // `text` as the failures do.
-  void ExpectOneBox(const std::string& text) {
-    const std::vector<MessageBox> boxes = MessageBoxes();
-    ASSERT_EQ(1u, boxes.size()) << text;
-    EXPECT_EQ(text, boxes[0].text);
-    EXPECT_EQ(HostPath(), boxes[0].caption);
-    EXPECT_EQ(kBoxType, boxes[0].type);
+  // Expects that selecting `name` fails, storing `text` for the box that
+  // the request shows afterwards.
+  void ExpectFailure(CSpeechEngine& engine, const char* name,
+                     const std::string& text) {
+    EXPECT_FALSE(engine.SelectVoice(name)) << text;
+    EXPECT_EQ(text, static_cast<LPCSTR>(engine.GetErrorText()));
   }
 };
 
@@ -83,42 +78,40 @@ TEST_F(VoiceSelectionTest, NameSelectsTheVoiceWithThatDescription) {
   };
   CSpeechEngine& engine = NewEngine();
   for (const auto& c : kCases) {
-    engine.SelectVoice("Deutsche Stimme");
+    EXPECT_TRUE(engine.SelectVoice("Deutsche Stimme"));
     ASSERT_EQ(kSentinel, Selected());
-    engine.SelectVoice(c.name);
+    EXPECT_TRUE(engine.SelectVoice(c.name));
     EXPECT_EQ(c.selected, Selected()) << '"' << c.name << '"';
   }
-  EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_STREQ("", engine.GetErrorText());
 }
 
 TEST_F(VoiceSelectionTest, NoMatchIsNoErrorAndKeepsTheVoice) {
   CSpeechEngine& engine = NewEngine();
-  engine.SelectVoice("British English");
-  engine.SelectVoice("Nobody");
+  EXPECT_TRUE(engine.SelectVoice("British English"));
+  EXPECT_TRUE(engine.SelectVoice("Nobody"));
   EXPECT_EQ(u"British English", Selected());
   // Without a stock voice installed, the empty name selects nothing either.
   platform_test::InstallVoices({Voice(u"Only One")});
-  engine.SelectVoice("  ");
+  EXPECT_TRUE(engine.SelectVoice("  "));
   EXPECT_EQ(u"British English", Selected());
   // Nor with no voice installed at all, where no token is fetched.
   platform_test::InstallVoices({});
   const unsigned fetched = CallCount(FaultPoint::kNext);
-  engine.SelectVoice("Microsoft Sam");
+  EXPECT_TRUE(engine.SelectVoice("Microsoft Sam"));
   EXPECT_EQ(u"British English", Selected());
   EXPECT_EQ(fetched, CallCount(FaultPoint::kNext));
-  EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_STREQ("", engine.GetErrorText());
 }
 
 TEST_F(VoiceSelectionTest, EveryRequestReadsTheInstalledVoicesAnew) {
   CSpeechEngine& engine = NewEngine();
-  engine.SelectVoice("Neue Stimme");
+  EXPECT_TRUE(engine.SelectVoice("Neue Stimme"));
   EXPECT_EQ(std::nullopt, Selected());
   std::vector<InstalledVoice> voices = platform_test::BuiltInVoices();
   voices.push_back(Voice(u"Neue Stimme"));
   platform_test::InstallVoices(voices);
-  engine.SelectVoice("Neue Stimme");
+  EXPECT_TRUE(engine.SelectVoice("Neue Stimme"));
   EXPECT_EQ(u"Neue Stimme", Selected());
 }
 
@@ -126,7 +119,7 @@ TEST_F(VoiceSelectionTest, FirstMatchWinsAndLaterTokensAreNotRead) {
   platform_test::InstallVoices(
       {Voice(u"Other"), Voice(u"Twin"), Voice(u"TWIN"), Voice(u"Last")});
   CSpeechEngine& engine = NewEngine();
-  engine.SelectVoice("twin");
+  EXPECT_TRUE(engine.SelectVoice("twin"));
   EXPECT_EQ(u"Twin", Selected());
   // Two tokens fetched, each read twice (no value for language 409, then
   // the default value); the third and fourth tokens are never looked at.
@@ -159,17 +152,16 @@ TEST_F(VoiceSelectionTest, DescriptionInTheUserLanguageComesFirst) {
   CSpeechEngine& engine = NewEngine();
   for (const auto& c : kCases) {
     platform_test::SetUserLanguages(0x0409, 0x0409);
-    engine.SelectVoice("Sentinel");
+    EXPECT_TRUE(engine.SelectVoice("Sentinel"));
     ASSERT_EQ(u"Sentinel", Selected());
     platform_test::SetUserLanguages(c.uiLanguage, c.defaultLanguage);
-    engine.SelectVoice(c.name);
+    EXPECT_TRUE(engine.SelectVoice(c.name));
     EXPECT_EQ(c.selects ? u"Plain Name" : u"Sentinel", Selected())
         << c.name << " with language " << c.uiLanguage;
   }
-  EXPECT_TRUE(MessageBoxes().empty());
 }
 
-TEST_F(VoiceSelectionTest, EachFailureShowsItsTextAndTheRequestGoesOn) {
+TEST_F(VoiceSelectionTest, EachFailureStoresItsTextAndTheRequestGoesOn) {
   const struct {
     FaultPoint point;
     HRESULT status;
@@ -194,13 +186,10 @@ TEST_F(VoiceSelectionTest, EachFailureShowsItsTextAndTheRequestGoesOn) {
     platform_test::ResetPlatform();
     UseTestSystem();
     CSpeechEngine& engine = NewEngine();
-    engine.SelectVoice("British English");
-    ClearMessageBoxes();
+    EXPECT_TRUE(engine.SelectVoice("British English"));
 
     InjectFault(c.point, c.status, c.skip);
-    engine.SelectVoice("Deutsche Stimme");
-    ExpectOneBox(c.text);
-    EXPECT_STREQ(c.text, engine.GetErrorText());
+    ExpectFailure(engine, "Deutsche Stimme", c.text);
     EXPECT_EQ(u"British English", Selected());
     // The request still speaks, in the voice already in force.
     const engine_test::Answer answer = Request(engine, "hello", FORMAT_WAV);
@@ -210,10 +199,8 @@ TEST_F(VoiceSelectionTest, EachFailureShowsItsTextAndTheRequestGoesOn) {
     // A later successful search leaves the text and shows nothing.
     platform_test::ResetPlatform();
     UseTestSystem();
-    ClearMessageBoxes();
-    engine.SelectVoice("Deutsche Stimme");
+    EXPECT_TRUE(engine.SelectVoice("Deutsche Stimme"));
     EXPECT_EQ(u"Deutsche Stimme", Selected());
-    EXPECT_TRUE(MessageBoxes().empty());
     EXPECT_STREQ(c.text, engine.GetErrorText());
   }
 }
@@ -222,28 +209,24 @@ TEST_F(VoiceSelectionTest, OnlyNotFoundLeadsToTheDefaultDescription) {
   CSpeechEngine& engine = NewEngine();
   // The first read fails with another status: reported at once.
   InjectFault(FaultPoint::kGetStringValue, E_FAIL, 0, 1);
-  engine.SelectVoice("Microsoft Sam");
+  ExpectFailure(engine, "Microsoft Sam", "Error to get voice description");
   EXPECT_EQ(1u, CallCount(FaultPoint::kGetStringValue));
-  ExpectOneBox("Error to get voice description");
   EXPECT_EQ(std::nullopt, Selected());
 
   // Not found in the language: the default value matches.
   platform_test::ResetPlatform();
   UseTestSystem();
-  ClearMessageBoxes();
   InjectFault(FaultPoint::kGetStringValue, SPERR_NOT_FOUND, 0, 1);
-  engine.SelectVoice("Microsoft Sam");
+  EXPECT_TRUE(engine.SelectVoice("Microsoft Sam"));
   EXPECT_EQ(2u, CallCount(FaultPoint::kGetStringValue));
   EXPECT_EQ(u"Microsoft Sam", Selected());
-  EXPECT_TRUE(MessageBoxes().empty());
 }
 
 TEST_F(VoiceSelectionTest, VoiceWithoutAnyDescriptionEndsTheSearch) {
   platform_test::InstallVoices(
       {Voice(u"First"), Voice(std::nullopt), Voice(u"Microsoft Sam")});
   CSpeechEngine& engine = NewEngine();
-  engine.SelectVoice("Microsoft Sam");
-  ExpectOneBox("Error to get voice description");
+  ExpectFailure(engine, "Microsoft Sam", "Error to get voice description");
   EXPECT_EQ(2u, CallCount(FaultPoint::kNext));
   EXPECT_EQ(0u, CallCount(FaultPoint::kSetVoice));
   EXPECT_EQ(std::nullopt, Selected());
@@ -255,22 +238,21 @@ TEST_F(VoiceSelectionTest, WithoutAVoiceObjectNothingIsSet) {
   InjectFault(FaultPoint::kCreateVoice, E_FAIL);
   CSpeechEngine& engine = NewEngine();
   ASSERT_EQ(nullptr, Peer().Voice());
-  engine.SelectVoice("");
-  engine.SelectVoice("British English");
+  EXPECT_TRUE(engine.SelectVoice(""));
+  EXPECT_TRUE(engine.SelectVoice("British English"));
   EXPECT_GT(CallCount(FaultPoint::kGetStringValue), 0u);
   EXPECT_EQ(0u, CallCount(FaultPoint::kSetVoice));
-  EXPECT_TRUE(MessageBoxes().empty());
   EXPECT_FALSE(Request(engine, "hello", FORMAT_WAV).ok);
 }
 
 // Without COM on the thread the category cannot be created: that failure
-// is shown like any other, and still nothing is called on the missing voice.
+// is reported like any other, and still nothing is called on the missing
+// voice.
 TEST_F(VoiceSelectionTest, WithoutComTheSearchFailsToEnumerate) {
   InjectFault(FaultPoint::kCoInitialize, RPC_E_CHANGED_MODE);
   CSpeechEngine& engine = NewEngine();
   ASSERT_EQ(nullptr, Peer().Voice());
-  engine.SelectVoice("Microsoft Sam");
-  ExpectOneBox("Error to enumerate voices");
+  ExpectFailure(engine, "Microsoft Sam", "Error to enumerate voices");
   EXPECT_EQ(0u, CallCount(FaultPoint::kSetVoice));
 }
 

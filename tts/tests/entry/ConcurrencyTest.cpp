@@ -1,0 +1,188 @@
+// Requests of several threads at once through the JNI entry, each thread
+// with a JNIEnv double of its own, as every Java thread has its own
+// environment. The library serves them one after another: every answer is a
+// whole WAV file of its own text's speech. Also built with ThreadSanitizer.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FakeJniEnv.h"
+#include "SpeechEngine.h"
+#include "posix/PlatformTestApi.h"
+
+extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
+    JNIEnv* env, jobject self, jstring text, jint format, jstring voice);
+
+namespace entry_test {
+namespace {
+
+using Bytes = std::vector<jbyte>;
+using platform_test::CallCount;
+using platform_test::FaultPoint;
+
+// Texts whose speech differs in length by far more than espeak-ng varies
+// the length of one text.
+const char16_t* const kTexts[] = {
+    u"one",
+    u"one two three four",
+    u"one two three four five six seven eight nine",
+    u"one two three four five six seven eight nine ten eleven twelve "
+    u"thirteen fourteen",
+};
+constexpr int kTextCount = sizeof kTexts / sizeof kTexts[0];
+
+std::uint32_t Dword(const Bytes& bytes, size_t at) {
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) {
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+  }
+  return value;
+}
+
+// A complete WAV file as the platform writes it: both sizes match the
+// file's length.
+bool IsWholeWave(const Bytes& wave) {
+  return wave.size() >= 46 && std::string(wave.begin(), wave.begin() + 4) ==
+                                  "RIFF" &&
+         Dword(wave, 4) == wave.size() - 8 && Dword(wave, 42) == wave.size() - 46;
+}
+
+// One request of `text` through the entry with `jni`; empty for null.
+Bytes Speak(FakeJniEnv& jni, const char16_t* text, jint format = 1) {
+  jbyteArray result = Java_server_tts_Quelmara_verlomi(
+      jni.env(), nullptr, jni.NewString(text), format, nullptr);
+  return result == nullptr ? Bytes() : jni.Bytes(result);
+}
+
+// A thread of requests with COM initialised on it, as a caller must do.
+class ComThread {
+ public:
+  template <class F>
+  explicit ComThread(F body)
+      : thread_([body] {
+          const HRESULT hr = CoInitialize(nullptr);
+          body();
+          if (SUCCEEDED(hr)) CoUninitialize();
+        }) {}
+  ~ComThread() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+class ConcurrencyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform_test::ResetPlatform();
+    char pattern[] = "/tmp/quelmara_concurrency_XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    dir_ = pattern;
+    platform_test::SetModuleFileName(dir_ + "/host.exe");
+    platform_test::SetUserLanguages(0x0409, 0x0409);
+  }
+  void TearDown() override {
+    platform_test::ResetPlatform();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  std::string dir_;
+};
+
+// Threads waiting for one another to start together.
+class StartLine {
+ public:
+  explicit StartLine(int threads) : waiting_(threads) {}
+  void Arrive() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (--waiting_ == 0) ready_.notify_all();
+    ready_.wait(lock, [this] { return waiting_ == 0; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  int waiting_;
+};
+
+TEST_F(ConcurrencyTest, RacingFirstRequestsBuildOneEngine) {
+  constexpr int kThreads = 4;
+  StartLine start(kThreads);
+  std::vector<Bytes> answers(kThreads);
+  {
+    std::vector<std::unique_ptr<ComThread>> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.push_back(std::make_unique<ComThread>([&, t] {
+        FakeJniEnv jni;
+        start.Arrive();
+        answers[t] = Speak(jni, kTexts[t % kTextCount]);
+      }));
+    }
+  }
+  EXPECT_EQ(1u, CallCount(FaultPoint::kCreateVoice));
+  for (const Bytes& answer : answers) EXPECT_TRUE(IsWholeWave(answer));
+}
+
+// Eight threads and the first one speak at once for a few seconds; each
+// answer must be the speech of the thread's own text: its length lies
+// within 15 % of that text spoken alone (the texts differ by far more).
+TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
+  std::vector<size_t> alone(kTextCount);
+  {
+    FakeJniEnv jni;
+    for (int i = 0; i < kTextCount; ++i) {
+      const Bytes wave = Speak(jni, kTexts[i]);
+      ASSERT_TRUE(IsWholeWave(wave)) << i;
+      alone[i] = wave.size();
+    }
+  }
+  constexpr int kThreads = 8;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  std::atomic<int> answered{0};
+  std::atomic<int> wrong{0};
+  auto requests = [&](int first, bool comThread) {
+    FakeJniEnv jni;
+    for (int i = first; std::chrono::steady_clock::now() < until; ++i) {
+      const int text = i % kTextCount;
+      // MP3 requests too: the encoder shares the engine's buffers.
+      const bool mp3 = comThread && i % 3 == 0;
+      const Bytes answer = Speak(jni, kTexts[text], mp3 ? 2 : 1);
+      if (mp3 || (answer.empty() && !comThread)) continue;
+      ++answered;
+      const double ratio =
+          static_cast<double>(answer.size()) / static_cast<double>(alone[text]);
+      if (!IsWholeWave(answer) || ratio < 0.85 || ratio > 1.15) {
+        if (++wrong < 5) {
+          ADD_FAILURE() << "text " << text << ": " << answer.size()
+                        << " bytes, alone " << alone[text]
+                        << (IsWholeWave(answer) ? "" : ", not a whole WAV");
+        }
+      }
+    }
+  };
+  {
+    std::vector<std::unique_ptr<ComThread>> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.push_back(
+          std::make_unique<ComThread>([&, t] { requests(t, true); }));
+    }
+    // Threads without COM get nothing (null), and must harm no one.
+    std::thread noCom([&] { requests(0, false); });
+    requests(1, true);  // the first thread, which built the engine
+    noCom.join();
+  }
+  EXPECT_GT(answered.load(), 2 * kThreads);
+  EXPECT_EQ(0, wrong.load());
+}
+
+}  // namespace
+}  // namespace entry_test
