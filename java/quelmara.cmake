@@ -16,13 +16,14 @@ add_test(NAME java_quelmara
           -Djava.library.path=$<TARGET_FILE_DIR:Quelmara>
           -Dquelmara.host.dir=$<TARGET_FILE_DIR:jvmhost>
           -Dquelmara.lame=${KQ_LAME}
+          -Dquelmara.test.classpath=${KQ_JAVA_CLASSES}:${KQ_JAVA_TEST_CLASSES}
           org.junit.platform.console.ConsoleLauncher
           --disable-banner --details=tree --fail-if-no-tests
           --class-path ${KQ_JAVA_CLASSES}:${KQ_JAVA_TEST_CLASSES}
           --select-package server.tts)
 set_tests_properties(java_quelmara PROPERTIES
   ENVIRONMENT "LD_LIBRARY_PATH=$<TARGET_FILE_DIR:lame_enc>"
-  TIMEOUT 180
+  TIMEOUT 300
   FAIL_REGULAR_EXPRESSION "WARNING in native method|FATAL ERROR")
 
 # jvmhost's exit status: System.exit's code, 1 for an exception, 2 for no

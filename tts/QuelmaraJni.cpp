@@ -22,6 +22,10 @@ CSpeechEngine* g_pEngine = nullptr;
 // Set once the exit list has run: the engine is gone (or left to the end of
 // the process), and every later request answers null.
 std::atomic<bool> g_bClosed{false};
+// Set while a request copies its answer into the Java array: past the
+// engine's work, in calls of the JVM. A JVM that is exiting never returns
+// from them.
+std::atomic<bool> g_bCopyingAnswer{false};
 
 // Holds the request lock for its lifetime.
 class CRequestGuard {
@@ -32,11 +36,14 @@ class CRequestGuard {
   CRequestGuard& operator=(const CRequestGuard&) = delete;
 };
 
-// Takes the request lock within `dwMilliseconds`; false when a request
-// still holds it then.
-bool AcquireRequestLockWithin(DWORD dwMilliseconds) {
+// Takes the request lock for the exit handler: waits at most
+// `dwMilliseconds` for a request still in the engine. False when the lock is
+// still held then, or when its request is copying its answer, which in an
+// exiting JVM never ends.
+bool AcquireRequestLockAtExit(DWORD dwMilliseconds) {
   const DWORD dwStart = GetTickCount();
   while (!TryAcquireSRWLockExclusive(&g_requestLock)) {
+    if (g_bCopyingAnswer) return false;
     if (GetTickCount() - dwStart >= dwMilliseconds) return false;
     Sleep(1);
   }
@@ -44,14 +51,14 @@ bool AcquireRequestLockWithin(DWORD dwMilliseconds) {
 }
 
 // Runs from the library's exit list when the library is unloaded or the
-// process ends. New requests answer null from now on; a request still
-// running on another thread is waited for (the synthesiser's own exit
-// handler, which runs first, has asked it to stop). When it does not end in
-// time, the engine is left to the end of the process rather than destroyed
-// under it.
+// process ends. New requests answer null from now on; a request still in
+// the engine on another thread is waited for (the synthesiser's own exit
+// handler, which runs first, has made its speech fail). When it does not
+// end in time, or is already past the engine, the engine is left to the end
+// of the process rather than destroyed under it.
 void DestroyEngine() {
   g_bClosed = true;
-  if (!AcquireRequestLockWithin(EXIT_WAIT_MILLISECONDS)) return;
+  if (!AcquireRequestLockAtExit(EXIT_WAIT_MILLISECONDS)) return;
   delete g_pEngine;
   g_pEngine = nullptr;
   ReleaseSRWLockExclusive(&g_requestLock);
@@ -96,12 +103,14 @@ jbyteArray Speak(JNIEnv* env, jstring text, jint format, jstring voice) {
     LONG nLength = 0;
     engine.Synthesize(strText, &pData, &nLength);
     if (pData != nullptr && nLength > 0) {
+      g_bCopyingAnswer = true;
       result = env->NewByteArray(nLength);
       // Null: OutOfMemoryError pending, nothing to copy into.
       if (result != nullptr) {
         env->SetByteArrayRegion(result, 0, nLength,
                                 reinterpret_cast<const jbyte*>(pData));
       }
+      g_bCopyingAnswer = false;
     }
   }
   // The box waits for a click: shown once the lock is released, so that no

@@ -1,0 +1,75 @@
+package server.tts;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNotNull;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+
+import java.io.IOException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.TimeUnit;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.api.io.TempDir;
+
+/**
+ * Other processes of the host executable jvmhost of this build: they share
+ * its folder, and so "Temp.wav", with this JVM and with each other.
+ */
+class HostProcessesTest {
+    private static String property(String name) {
+        String value = System.getProperty(name);
+        assertNotNull(value, "system property " + name);
+        return value;
+    }
+
+    /** Starts jvmhost with the test classes running {@code mainClass} and its arguments. */
+    private static Process start(Path dir, String mainClass, String... args) throws IOException {
+        List<String> command = new ArrayList<>();
+        command.add(Paths.get(property("quelmara.host.dir"), "jvmhost").toString());
+        command.add("-Djava.class.path=" + property("quelmara.test.classpath"));
+        command.add("-Djava.library.path=" + property("java.library.path"));
+        command.add(mainClass);
+        command.addAll(List.of(args));
+        // The working directory takes any crash report of the JVM.
+        return new ProcessBuilder(command).directory(dir.toFile()).redirectErrorStream(true).start();
+    }
+
+    private static String finish(Process process) throws Exception {
+        String output = new String(process.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        assertTrue(process.waitFor(120, TimeUnit.SECONDS), "still running: " + output);
+        return output;
+    }
+
+    @Test
+    void processesSharingTheHostFolderNeverGetEachOthersSpeech(@TempDir Path dir) throws Exception {
+        String[] texts = {
+            "one", "one two three four", "one two three four five six seven eight nine",
+            "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen",
+        };
+        List<Process> processes = new ArrayList<>();
+        for (String text : texts) {
+            processes.add(start(dir, "server.tts.SpeakLoop", text, "300"));
+        }
+        for (int i = 0; i < texts.length; ++i) {
+            String output = finish(processes.get(i));
+            assertEquals(0, processes.get(i).exitValue(), texts[i] + ": " + output);
+            assertTrue(output.contains("spoken 300 "), texts[i] + ": " + output);
+        }
+    }
+
+    @Test
+    void exitWhileARequestRunsEndsCleanly(@TempDir Path dir) throws Exception {
+        for (int run = 0; run < 20; ++run) {
+            long millis = 20 + 37L * run % 400;
+            Process process = start(dir, "server.tts.ExitWhileSpeaking", Long.toString(millis));
+            String output = finish(process);
+            assertFalse(output.contains("SIGSEGV") || output.contains("fatal error"), output);
+            assertEquals(ExitWhileSpeaking.STATUS, process.exitValue(),
+                    "run " + run + " after " + millis + " ms: " + output);
+        }
+    }
+}
