@@ -8,10 +8,20 @@ import java.nio.file.Paths;
 
 /**
  * Speaks texts through the native library Quelmara, as WAV (8 kHz, 16-bit,
- * mono) or MP3 bytes. The library writes its temporary file "Temp.wav" beside
- * the host executable, and requests must not overlap: make them one at a
- * time, on the thread of the first request. A small command line speaks one
- * text into a file: {@code Quelmara OUTFILE FORMAT TEXT [VOICE]}.
+ * mono) or MP3 bytes.
+ *
+ * <p>Requests are served one at a time: calls from several threads wait for
+ * each other. Make them on the thread of the first request, where the
+ * library sets up the speech platform; a call from another thread answers
+ * null. The library writes its temporary file "Temp.wav" beside the host
+ * executable: processes started from one folder share it, and their
+ * requests then wait for each other rather than mix. The WAV answer holds at
+ * most 10,485,760 bytes (some 655 seconds of speech; a longer text answers
+ * null), and an MP3 answer at most 1,048,578 bytes: an MP3 request for more
+ * than about 260 seconds of speech answers with the WAV bytes.
+ *
+ * <p>A small command line speaks one text into a file:
+ * {@code Quelmara OUTFILE FORMAT TEXT [VOICE]}.
  */
 public final class Quelmara {
     static {
