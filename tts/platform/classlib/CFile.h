@@ -18,7 +18,8 @@ class CFile {
     modeRead = 0x0000,       // read access only; the file must exist
     shareDenyNone = 0x0040,  // other openers may read and write meanwhile;
                              // without it, no one else may open the file
-                             // (where the system enforces sharing: Windows)
+                             // (on POSIX kept among the openers of this
+                             // process: other processes are not seen)
   };
 
   // A file object that is not open.
@@ -31,7 +32,8 @@ class CFile {
   // Opens the existing file `fileName` with `openFlags` (modeRead, optionally
   // with shareDenyNone). Answers FALSE, raising nothing, when the file cannot
   // be opened, is a directory, the flags hold anything else, or this object
-  // is open already.
+  // is open already. An open that the share modes of the file's other
+  // openers forbid answers FALSE with GetLastError() ERROR_SHARING_VIOLATION.
   BOOL Open(LPCSTR fileName, UINT openFlags);
 
   // The file's length in bytes. REQUIRES: open; raises CFileException when

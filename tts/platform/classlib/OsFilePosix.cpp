@@ -4,26 +4,44 @@
 #include <unistd.h>
 
 #include "classlib/OsFile.h"
+#include "posix/FileShareTable.h"
+#include "posix/WinError.h"
 
-// POSIX has no sharing modes: every file opens as shared.
+// POSIX has no sharing modes of its own: those of Windows are kept among
+// the openers of this process (posix/FileShareTable.h).
 namespace classlib {
 
-OsFileHandle OsOpenForRead(LPCSTR path, bool /*shareDenyNone*/) {
+using quelmara_platform::kFileShareNone;
+using quelmara_platform::kFileShareRead;
+using quelmara_platform::kFileShareWrite;
+
+OsFileHandle OsOpenForRead(LPCSTR path, bool shareDenyNone) {
   int fd;
   do {
-    fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO of that name cannot hold the caller.
+    fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return kInvalidOsFile;
   struct stat st;
   int error = 0;
+  bool shared = false;
   if (::fstat(fd, &st) != 0) {
     error = errno;
   } else if (S_ISDIR(st.st_mode)) {
     error = EISDIR;  // Windows refuses to open a directory as a file, too
+  } else if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking reads from here
+    error = errno;
+  } else if (!quelmara_platform::AcquireFileShare(
+                 fd, kFileShareRead,
+                 shareDenyNone ? kFileShareRead | kFileShareWrite
+                               : kFileShareNone)) {
+    error = EBUSY;
+    shared = true;
   }
   if (error != 0) {
     ::close(fd);
     errno = error;
+    if (shared) SetLastError(ERROR_SHARING_VIOLATION);
     return kInvalidOsFile;
   }
   return fd;
@@ -53,6 +71,7 @@ bool OsLength(OsFileHandle file, ULONGLONG* length) {
 bool OsClose(OsFileHandle file) {
   // The descriptor is released even when close reports an error; retrying
   // after EINTR could close a descriptor that another thread just opened.
+  quelmara_platform::ReleaseFileShare(static_cast<int>(file));
   return ::close(static_cast<int>(file)) == 0;
 }
 

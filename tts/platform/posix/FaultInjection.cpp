@@ -18,13 +18,15 @@ struct Fault {
 
 constexpr int kPoints = static_cast<int>(FaultPoint::kCount);
 
+// The fault table and its guard, never destroyed: a request may still run
+// on another thread while the process exits.
 std::mutex& FaultMutex() {
-  static std::mutex mutex;
+  static std::mutex& mutex = *new std::mutex;
   return mutex;
 }
 
 Fault* Faults() {
-  static Fault faults[kPoints];
+  static Fault* faults = new Fault[kPoints];
   return faults;
 }
 

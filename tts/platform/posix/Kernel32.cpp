@@ -29,8 +29,16 @@ struct Overrides {
   std::optional<LANGID> defaultLanguage;
 };
 
-std::mutex g_overridesMutex;
-Overrides g_overrides;
+// The overrides and their guard, never destroyed: a request may still run
+// on another thread while the process exits.
+std::mutex& OverridesMutex() {
+  static std::mutex& mutex = *new std::mutex;
+  return mutex;
+}
+Overrides& TheOverrides() {
+  static Overrides& overrides = *new Overrides;
+  return overrides;
+}
 
 // The executable's path as the kernel reports it, or empty.
 std::string ReadExecutablePath() {
@@ -102,8 +110,8 @@ std::string PosixLibraryName(const std::string& windowsName) {
 }  // namespace
 
 void ResetSystemOverrides() {
-  std::lock_guard<std::mutex> lock(g_overridesMutex);
-  g_overrides = Overrides();
+  std::lock_guard<std::mutex> lock(OverridesMutex());
+  TheOverrides() = Overrides();
 }
 
 }  // namespace quelmara_platform
@@ -121,8 +129,8 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
   }
   std::optional<std::string> overridden;
   {
-    std::lock_guard<std::mutex> lock(g_overridesMutex);
-    overridden = g_overrides.moduleFileName;
+    std::lock_guard<std::mutex> lock(OverridesMutex());
+    overridden = TheOverrides().moduleFileName;
   }
   const std::string path = overridden ? *overridden : ReadExecutablePath();
   if (path.empty()) {
@@ -185,16 +193,16 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
 
 LANGID WINAPI GetUserDefaultUILanguage() {
   {
-    std::lock_guard<std::mutex> lock(g_overridesMutex);
-    if (g_overrides.uiLanguage) return *g_overrides.uiLanguage;
+    std::lock_guard<std::mutex> lock(OverridesMutex());
+    if (TheOverrides().uiLanguage) return *TheOverrides().uiLanguage;
   }
   return LanguageOfLocale(MessagesLocale());
 }
 
 LANGID WINAPI GetUserDefaultLangID() {
   {
-    std::lock_guard<std::mutex> lock(g_overridesMutex);
-    if (g_overrides.defaultLanguage) return *g_overrides.defaultLanguage;
+    std::lock_guard<std::mutex> lock(OverridesMutex());
+    if (TheOverrides().defaultLanguage) return *TheOverrides().defaultLanguage;
   }
   return LanguageOfLocale(MessagesLocale());
 }
@@ -202,15 +210,15 @@ LANGID WINAPI GetUserDefaultLangID() {
 namespace platform_test {
 
 void SetModuleFileName(const std::optional<std::string>& path) {
-  std::lock_guard<std::mutex> lock(g_overridesMutex);
-  g_overrides.moduleFileName = path;
+  std::lock_guard<std::mutex> lock(OverridesMutex());
+  TheOverrides().moduleFileName = path;
 }
 
 void SetUserLanguages(std::optional<LANGID> uiLanguage,
                       std::optional<LANGID> defaultLanguage) {
-  std::lock_guard<std::mutex> lock(g_overridesMutex);
-  g_overrides.uiLanguage = uiLanguage;
-  g_overrides.defaultLanguage = defaultLanguage;
+  std::lock_guard<std::mutex> lock(OverridesMutex());
+  TheOverrides().uiLanguage = uiLanguage;
+  TheOverrides().defaultLanguage = defaultLanguage;
 }
 
 }  // namespace platform_test

@@ -34,6 +34,9 @@ enum class FaultPoint {
   kSpeak,            // ISpVoice::Speak
   kWaitUntilDone,    // ISpVoice::WaitUntilDone
   kLoadLibrary,      // LoadLibraryA (answers null; the status is not used)
+  kStreamWrite,      // a write of the file stream into its file
+  kSynthesisAllocation,  // an allocation inside the synthesiser's output
+                         // callback (raises std::bad_alloc; status unused)
   kCount             // number of points
 };
 

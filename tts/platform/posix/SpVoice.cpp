@@ -1,5 +1,6 @@
 #include "SpVoice.h"
 
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -20,20 +21,38 @@ bool IsValidInterest(ULONGLONG mask) {
   return mask == 0 || (mask & SPFEI_FLAGCHECK) == SPFEI_FLAGCHECK;
 }
 
-// The samples as little-endian bytes, each repeated for every channel.
-std::vector<unsigned char> PcmBytes(const std::vector<std::int16_t>& samples,
-                                    unsigned channels) {
-  std::vector<unsigned char> bytes;
-  bytes.reserve(samples.size() * 2 * channels);
-  for (const std::int16_t sample : samples) {
-    const auto value = static_cast<std::uint16_t>(sample);
-    for (unsigned c = 0; c < channels; ++c) {
-      bytes.push_back(static_cast<unsigned char>(value & 0xFF));
-      bytes.push_back(static_cast<unsigned char>(value >> 8));
+// Hands the synthesised samples to the voice's output in its format: as
+// they stand for mono on a little-endian host (they are the stream's bytes
+// already), else packed in one pass, each sample once for every channel.
+class OutputSamples final : public SampleSink {
+ public:
+  OutputSamples(AudioSink* output, unsigned channels)
+      : output_(output), channels_(channels == 0 ? 1 : channels) {}
+
+  HRESULT TakeSamples(const std::int16_t* samples, size_t count) override {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (channels_ == 1)
+      return output_->WriteAudio(samples,
+                                 static_cast<ULONG>(count * sizeof *samples));
+#endif
+    packed_.resize(count * channels_);
+    std::uint16_t* at = packed_.data();
+    for (size_t i = 0; i < count; ++i) {
+      std::uint16_t value = static_cast<std::uint16_t>(samples[i]);
+#if __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+      value = static_cast<std::uint16_t>((value >> 8) | (value << 8));
+#endif
+      for (unsigned c = 0; c < channels_; ++c) *at++ = value;
     }
+    return output_->WriteAudio(
+        packed_.data(), static_cast<ULONG>(packed_.size() * sizeof(std::uint16_t)));
   }
-  return bytes;
-}
+
+ private:
+  AudioSink* output_;                  // the voice's output
+  unsigned channels_;                  // channels of its format
+  std::vector<std::uint16_t> packed_;  // little-endian samples, all channels
+};
 
 }  // namespace
 
@@ -108,6 +127,7 @@ std::string SpVoice::EspeakVoice() const {
 
 HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
   if (streamNumber != nullptr) *streamNumber = 0;
+  spoken_ = S_OK;
   HRESULT status;
   if (InjectedFailure(FaultPoint::kSpeak, &status)) return status;
   if (text == nullptr)
@@ -117,24 +137,24 @@ HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
 
   WAVEFORMATEX format;
   if (!sink_->SinkFormat(&format)) return SPERR_UNINITIALIZED;
-  std::vector<std::int16_t> samples;
-  const HRESULT hr = SynthesizeSpeech(Utf16ToUtf8(text), EspeakVoice(),
-                                      format.nSamplesPerSec, &samples);
-  if (FAILED(hr)) return hr;
-  const std::vector<unsigned char> bytes = PcmBytes(samples, format.nChannels);
-  const HRESULT written =
-      sink_->WriteAudio(bytes.data(), static_cast<ULONG>(bytes.size()));
-  if (FAILED(written)) return written;
+  try {
+    OutputSamples output(sink_, format.nChannels);
+    spoken_ = SynthesizeSpeech(Utf16ToUtf8(text), EspeakVoice(),
+                               format.nSamplesPerSec, &output);
+  } catch (const std::bad_alloc&) {
+    spoken_ = E_OUTOFMEMORY;
+  }
+  if (FAILED(spoken_)) return spoken_;
   ++streams_;
   if (streamNumber != nullptr) *streamNumber = streams_;
   return status;
 }
 
 HRESULT SpVoice::WaitUntilDone(ULONG /*timeoutMs*/) {
-  // Speak has already done all the work.
+  // Speak has already done all the work: answer how it ended.
   HRESULT status;
-  InjectedFailure(FaultPoint::kWaitUntilDone, &status);
-  return status;
+  if (InjectedFailure(FaultPoint::kWaitUntilDone, &status)) return status;
+  return FAILED(spoken_) ? spoken_ : status;
 }
 
 HRESULT CreateSpVoice(REFIID riid, void** ppv) {

@@ -24,6 +24,9 @@ class SpVoice final : public ComObject<ISpVoice> {
   HRESULT STDMETHODCALLTYPE SetVoice(ISpObjectToken* token) override;
   HRESULT STDMETHODCALLTYPE Speak(LPCWSTR text, DWORD flags,
                                   ULONG* streamNumber) override;
+  // Speak does all its work before it returns: answers the failure of the
+  // last Speak that failed while speaking (a write or allocation failure,
+  // cancelled at exit, ...) until the next Speak, else S_OK.
   HRESULT STDMETHODCALLTYPE WaitUntilDone(ULONG timeoutMs) override;
 
   // The token of the last SetVoice, or null for the default voice.
@@ -43,6 +46,7 @@ class SpVoice final : public ComObject<ISpVoice> {
   AudioSink* sink_ = nullptr;       // output_ as a sink
   CComPtr<SpObjectToken> token_;    // selected voice, or null
   ULONG streams_ = 0;               // streams spoken so far
+  HRESULT spoken_ = S_OK;           // how the last Speak's speaking ended
 };
 
 }  // namespace quelmara_platform

@@ -1,115 +1,217 @@
 #include "SpeechSynthesizer.h"
 
 #include <espeak-ng/speak_lib.h>
-#include <soxr.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
+
+#include "FaultInjection.h"
+#include "ImportRedirect.h"
+#include "StreamResampler.h"
 
 namespace quelmara_platform {
 namespace {
 
-// The espeak-ng library, initialised once for the process and terminated
-// at exit.
-class Espeak {
- public:
-  Espeak() {
-    // DONT_EXIT: a missing data directory must fail, not end the process.
-    sampleRate_ = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                    espeakINITIALIZE_DONT_EXIT);
-    if (sampleRate_ > 0) espeak_SetSynthCallback(&Espeak::Collect);
-  }
-  ~Espeak() {
-    if (sampleRate_ > 0) espeak_Terminate();
-  }
-  Espeak(const Espeak&) = delete;
-  Espeak& operator=(const Espeak&) = delete;
+// How long the exit handler waits for a running synthesis to leave
+// espeak-ng.
+constexpr std::chrono::seconds kExitWait{2};
 
-  // The library's output rate in Hz, or 0 when it failed to start.
-  int SampleRate() const { return sampleRate_ > 0 ? sampleRate_ : 0; }
+// Pause phonemes spoken, unheard, before every text. espeak-ng ends the
+// phoneme list of each clause with two pause entries of which it fills only
+// some fields; the others keep what an earlier, longer clause left at that
+// place and lengthen the clause's final pause (by tens of milliseconds). A
+// run of pauses first gives those places a pause's values, as in a freshly
+// loaded library, so that a voice sounds the same whatever was spoken
+// before. One clause, far below espeak-ng's clause limit.
+constexpr int kResetPauses = 300;
 
-  // Synthesises `text` into *samples at SampleRate().
-  HRESULT Speak(const std::string& text, const std::string& voice,
-                std::vector<std::int16_t>* samples) {
-    // A language tag ("en-gb") selects by language, else a voice name.
-    espeak_VOICE wanted;
-    std::memset(&wanted, 0, sizeof wanted);
-    wanted.languages = voice.c_str();
-    if (espeak_SetVoiceByProperties(&wanted) != EE_OK &&
-        espeak_SetVoiceByName(voice.c_str()) != EE_OK)
-      return SPERR_NOT_FOUND;
-    if (text.empty()) return S_OK;  // nothing to say: no samples at all
-    // No espeakSSML and no espeakPHONEMES: the text is read as written.
-    const espeak_ERROR result =
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                     espeakCHARS_UTF8, nullptr, samples);
-    if (result != EE_OK) return E_FAIL;
-    return espeak_Synchronize() == EE_OK ? S_OK : E_FAIL;
-  }
-
- private:
-  // Appends each block of samples to the vector given as user data.
-  static int Collect(short* wave, int count, espeak_EVENT* events) {
-    if (wave != nullptr && count > 0 && events != nullptr &&
-        events->user_data != nullptr) {
-      auto* out = static_cast<std::vector<std::int16_t>*>(events->user_data);
-      out->insert(out->end(), wave, wave + count);
-    }
-    return 0;  // go on
-  }
-
-  int sampleRate_ = 0;  // Hz, or negative on failure
+// The synthesiser's state. Never destroyed: a request may still be inside
+// espeak-ng on another thread while the process exits.
+struct Synthesizer {
+  std::mutex calls;              // serialises the calls: espeak-ng is global
+  std::mutex state;              // guards the fields below
+  std::condition_variable left;  // signalled when a call leaves espeak-ng
+  bool started = false;          // espeak-ng initialisation was tried
+  int nativeRate = 0;            // espeak-ng's rate in Hz, 0 when it failed
+  bool inside = false;           // a call is using espeak-ng
+  bool closed = false;           // the exit handler ran: no more speech
+  std::atomic<bool> cancel{false};  // the running call is to stop
 };
 
-std::mutex g_synthMutex;
-
-// Converts mono 16-bit `in` from `inRate` to `outRate` Hz.
-HRESULT Resample(const std::vector<std::int16_t>& in, unsigned inRate,
-                 unsigned outRate, std::vector<std::int16_t>* out) {
-  out->clear();
-  if (in.empty()) return S_OK;
-  if (inRate == outRate) {
-    *out = in;
-    return S_OK;
-  }
-  const size_t capacity =
-      static_cast<size_t>(static_cast<double>(in.size()) * outRate / inRate) +
-      64;
-  out->resize(capacity);
-  const soxr_io_spec_t io = soxr_io_spec(SOXR_INT16_I, SOXR_INT16_I);
-  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-  size_t produced = 0;
-  const soxr_error_t error =
-      soxr_oneshot(inRate, outRate, 1, in.data(), in.size(), nullptr,
-                   out->data(), out->size(), &produced, &io, &quality, nullptr);
-  if (error != nullptr) {
-    out->clear();
-    return E_FAIL;
-  }
-  out->resize(produced);
-  return S_OK;
+Synthesizer& TheSynthesizer() {
+  static Synthesizer& synthesizer = *new Synthesizer;
+  return synthesizer;
 }
+
+// What one call to espeak-ng hands to the output callback.
+struct Speech {
+  StreamResampler resampler;  // to the requested rate
+  SampleSink* sink;           // where the samples go
+  HRESULT status = S_OK;      // the first failure, S_OK while none
+};
+
+// Stands in for the audio library's device constructor while espeak-ng
+// initialises: no device object, so no sound server is ever contacted.
+// Synchronous retrieval never uses the device.
+void* NoAudioDevice(const char* /*device*/, const char* /*application*/,
+                    const char* /*description*/) {
+  return nullptr;
+}
+
+// espeak-ng's output callback. Nothing may be thrown through espeak-ng's C
+// frames: every failure is caught, kept in the Speech and ends the
+// synthesis (return 1). The pauses of the reset carry no Speech.
+int OnSamples(short* wave, int count, espeak_EVENT* events) {
+  if (TheSynthesizer().cancel.load()) {
+    if (events != nullptr && events->user_data != nullptr)
+      static_cast<Speech*>(events->user_data)->status = E_ABORT;
+    return 1;
+  }
+  if (events == nullptr || events->user_data == nullptr) return 0;
+  Speech& speech = *static_cast<Speech*>(events->user_data);
+  if (FAILED(speech.status)) return 1;
+  if (wave == nullptr || count <= 0) return 0;
+  try {
+    HRESULT injected;
+    if (TakeFault(platform_test::FaultPoint::kSynthesisAllocation, &injected))
+      throw std::bad_alloc();
+    speech.status = speech.resampler.Process(
+        reinterpret_cast<const std::int16_t*>(wave), static_cast<size_t>(count),
+        speech.sink);
+  } catch (const std::bad_alloc&) {
+    speech.status = E_OUTOFMEMORY;
+  } catch (...) {
+    speech.status = E_FAIL;
+  }
+  return FAILED(speech.status) ? 1 : 0;
+}
+
+// Runs from the exit list: stops a running synthesis, waits for it to
+// leave espeak-ng, and terminates espeak-ng once nothing uses it. A call
+// that does not leave in time keeps espeak-ng as it is.
+void CloseSynthesizer() {
+  Synthesizer& synth = TheSynthesizer();
+  std::unique_lock<std::mutex> lock(synth.state);
+  synth.closed = true;
+  synth.cancel.store(true);
+  if (!synth.left.wait_for(lock, kExitWait, [&synth] { return !synth.inside; }))
+    return;
+  if (synth.nativeRate > 0) espeak_Terminate();
+  synth.nativeRate = 0;
+}
+
+// Starts espeak-ng for synchronous retrieval; 0 when it cannot start.
+int StartEspeak() {
+  // The audio library that espeak-ng links probes for a sound server when
+  // espeak-ng sets up its output, whatever the output mode; espeak-ng gets
+  // no device instead, for the time of this call only.
+  void* device = RedirectImport(reinterpret_cast<const void*>(&espeak_Initialize),
+                                "create_audio_device_object",
+                                reinterpret_cast<void*>(&NoAudioDevice));
+  // DONT_EXIT: a missing data directory must fail, not end the process.
+  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                                     espeakINITIALIZE_DONT_EXIT);
+  if (device != nullptr)
+    RedirectImport(reinterpret_cast<const void*>(&espeak_Initialize),
+                   "create_audio_device_object", device);
+  if (rate <= 0) return 0;
+  espeak_SetSynthCallback(&OnSamples);
+  return rate;
+}
+
+// Selects `voice`: a language tag ("en-gb") by language, else a voice name.
+bool SelectVoice(const std::string& voice) {
+  espeak_VOICE wanted;
+  std::memset(&wanted, 0, sizeof wanted);
+  wanted.languages = voice.c_str();
+  return espeak_SetVoiceByProperties(&wanted) == EE_OK ||
+         espeak_SetVoiceByName(voice.c_str()) == EE_OK;
+}
+
+// Speaks the pauses that reset espeak-ng's phoneme list (see
+// kResetPauses); the samples are dropped.
+void ResetPhonemeList() {
+  static const char* const kPauses = [] {
+    std::string text = "[[";
+    for (int i = 0; i < kResetPauses; ++i) text += "_ ";
+    text += "]]";
+    return (new std::string(text))->c_str();
+  }();
+  espeak_Synth(kPauses, std::strlen(kPauses) + 1, 0, POS_CHARACTER, 0,
+               espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
+}
+
+// Marks the calling thread as using espeak-ng until destroyed; refused
+// once the synthesiser is closed.
+class InsideEspeak {
+ public:
+  explicit InsideEspeak(Synthesizer& synth) : synth_(synth) {
+    std::lock_guard<std::mutex> lock(synth_.state);
+    entered_ = !synth_.closed;
+    synth_.inside = entered_;
+  }
+  ~InsideEspeak() {
+    if (!entered_) return;
+    {
+      std::lock_guard<std::mutex> lock(synth_.state);
+      synth_.inside = false;
+    }
+    synth_.left.notify_all();
+  }
+  InsideEspeak(const InsideEspeak&) = delete;
+  InsideEspeak& operator=(const InsideEspeak&) = delete;
+
+  // False when the synthesiser was closed: espeak-ng must not be used.
+  bool Entered() const { return entered_; }
+
+ private:
+  Synthesizer& synth_;
+  bool entered_ = false;
+};
 
 }  // namespace
 
 HRESULT SynthesizeSpeech(const std::string& utf8Text,
                          const std::string& voiceName, unsigned sampleRate,
-                         std::vector<std::int16_t>* samples) {
-  samples->clear();
-  if (sampleRate == 0) return E_INVALIDARG;
-  std::vector<std::int16_t> native;
-  int nativeRate = 0;
-  {
-    std::lock_guard<std::mutex> lock(g_synthMutex);
-    static Espeak espeak;
-    nativeRate = espeak.SampleRate();
-    if (nativeRate == 0) return E_FAIL;
-    const HRESULT hr =
-        espeak.Speak(utf8Text, voiceName.empty() ? "en" : voiceName, &native);
+                         SampleSink* sink) {
+  if (sampleRate == 0 || sink == nullptr) return E_INVALIDARG;
+  Synthesizer& synth = TheSynthesizer();
+  std::lock_guard<std::mutex> serial(synth.calls);
+  const InsideEspeak inside(synth);
+  if (!inside.Entered()) return E_ABORT;
+  try {
+    if (!synth.started) {
+      synth.started = true;
+      std::atexit(&CloseSynthesizer);
+      synth.nativeRate = StartEspeak();
+    }
+    if (synth.nativeRate == 0) return E_FAIL;
+    if (!SelectVoice(voiceName.empty() ? "en" : voiceName))
+      return SPERR_NOT_FOUND;
+    ResetPhonemeList();
+    if (utf8Text.empty()) return S_OK;  // nothing to say: no samples at all
+
+    Speech speech;
+    speech.sink = sink;
+    HRESULT hr = speech.resampler.Start(static_cast<unsigned>(synth.nativeRate),
+                                        sampleRate);
     if (FAILED(hr)) return hr;
+    // No espeakSSML and no espeakPHONEMES: the text is read as written.
+    const espeak_ERROR result =
+        espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER,
+                     0, espeakCHARS_UTF8, nullptr, &speech);
+    if (FAILED(speech.status)) return speech.status;
+    if (synth.cancel.load()) return E_ABORT;
+    if (result != EE_OK) return E_FAIL;
+    return speech.resampler.Finish(sink);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
   }
-  return Resample(native, static_cast<unsigned>(nativeRate), sampleRate,
-                  samples);
 }
 
 }  // namespace quelmara_platform

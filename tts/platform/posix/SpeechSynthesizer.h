@@ -1,25 +1,35 @@
 // Speech synthesis for the stand-in voice: espeak-ng speaks the text and
-// soxr converts the samples to the output's sample rate.
+// libsoxr converts the samples to the output's sample rate as they come.
 #ifndef QUELMARA_PLATFORM_POSIX_SPEECHSYNTHESIZER_H_
 #define QUELMARA_PLATFORM_POSIX_SPEECHSYNTHESIZER_H_
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
+#include "SampleSink.h"
 #include "WinError.h"
 
 namespace quelmara_platform {
 
 // Speaks `utf8Text` as plain text (markup is read out, not obeyed) with the
 // espeak-ng voice `voiceName`, a language tag such as "en-gb" or a voice
-// name ("en" when empty); an empty text gives no samples and stores 16-bit mono
-// samples at `sampleRate` Hz in *samples. E_FAIL when espeak-ng cannot be
-// initialised, SPERR_NOT_FOUND for an unknown voice. Thread-safe: calls are
-// serialised, since espeak-ng keeps global state.
+// name ("en" when empty), and hands 16-bit mono samples at `sampleRate` Hz
+// to `sink` piece by piece while espeak-ng produces them: the memory held
+// does not grow with the text. An empty text gives no samples. espeak-ng is
+// started for synchronous retrieval only: no audio device, no sound server.
+//
+// S_OK; E_FAIL when espeak-ng or libsoxr cannot be started;
+// SPERR_NOT_FOUND for an unknown voice; E_OUTOFMEMORY when memory ran out
+// while speaking; E_ABORT once the process is exiting; or the failure of
+// `sink`. Any failure stops the speech at once; the next call speaks only
+// its own text. Thread-safe: calls are serialised, since espeak-ng keeps
+// global state.
+//
+// At exit (a handler registered by the first call) a running call is made
+// to stop and is waited for, two seconds at most, before espeak-ng is
+// terminated; later calls answer E_ABORT without using espeak-ng.
 HRESULT SynthesizeSpeech(const std::string& utf8Text,
                          const std::string& voiceName, unsigned sampleRate,
-                         std::vector<std::int16_t>* samples);
+                         SampleSink* sink);
 
 }  // namespace quelmara_platform
 

@@ -5,24 +5,30 @@
 namespace quelmara_platform {
 namespace {
 
-std::mutex g_registryMutex;
+// Guards Registry(). Like the registry it is never destroyed: a request may
+// still run on another thread while the process exits.
+std::mutex& RegistryMutex() {
+  static std::mutex& mutex = *new std::mutex;
+  return mutex;
+}
 
 // The installed voices; built-in ones until a test replaces them.
 std::vector<platform_test::InstalledVoice>& Registry() {
-  static std::vector<platform_test::InstalledVoice> voices =
-      platform_test::BuiltInVoices();
+  static std::vector<platform_test::InstalledVoice>& voices =
+      *new std::vector<platform_test::InstalledVoice>(
+          platform_test::BuiltInVoices());
   return voices;
 }
 
 }  // namespace
 
 std::vector<platform_test::InstalledVoice> InstalledVoices() {
-  std::lock_guard<std::mutex> lock(g_registryMutex);
+  std::lock_guard<std::mutex> lock(RegistryMutex());
   return Registry();
 }
 
 void ResetInstalledVoices() {
-  std::lock_guard<std::mutex> lock(g_registryMutex);
+  std::lock_guard<std::mutex> lock(RegistryMutex());
   Registry() = platform_test::BuiltInVoices();
 }
 
@@ -54,7 +60,7 @@ std::vector<InstalledVoice> BuiltInVoices() {
 }
 
 void InstallVoices(const std::vector<InstalledVoice>& voices) {
-  std::lock_guard<std::mutex> lock(quelmara_platform::g_registryMutex);
+  std::lock_guard<std::mutex> lock(quelmara_platform::RegistryMutex());
   quelmara_platform::Registry() = voices;
 }
 

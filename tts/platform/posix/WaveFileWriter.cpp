@@ -1,8 +1,14 @@
 #include "WaveFileWriter.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+
+#include "FaultInjection.h"
+#include "FileShareTable.h"
 
 namespace quelmara_platform {
 namespace {
@@ -10,8 +16,10 @@ namespace {
 // Size of the "fmt " chunk's content: the WAVEFORMATEX record with cbSize.
 constexpr ULONG kFormatChunkSize = 18;
 // Offsets of the two size fields that Finish fills in.
-constexpr long kRiffSizeOffset = 4;
-constexpr long kDataSizeOffset = 42;
+constexpr off_t kRiffSizeOffset = 4;
+constexpr off_t kDataSizeOffset = 42;
+// Permission bits that allow writing, for anyone.
+constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
 void PutWord(unsigned char* at, WORD value) {
   at[0] = static_cast<unsigned char>(value);
@@ -22,19 +30,67 @@ void PutDword(unsigned char* at, DWORD value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-HRESULT CreateFailure(int error) {
+HRESULT OpenFailure(int error) {
   switch (error) {
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ELOOP:  // a symbolic link: never followed
+    case ETXTBSY:
       return E_ACCESSDENIED;
     case ENOENT:
     case ENOTDIR:
       return HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+    case ENOSPC:
+    case EDQUOT:
+      return STG_E_MEDIUMFULL;
     default:
       return E_FAIL;
   }
+}
+
+HRESULT WriteFailure(int error) {
+  return error == ENOSPC || error == EDQUOT ? STG_E_MEDIUMFULL
+                                            : STG_E_WRITEFAULT;
+}
+
+// Writes all `size` bytes at `offset`, going on after short writes and
+// interruptions. 0, or the errno of the failure.
+int WriteAt(int fd, const void* data, size_t size, off_t offset) {
+  const char* at = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, at, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    at += n;
+    size -= static_cast<size_t>(n);
+    offset += n;
+  }
+  return 0;
+}
+
+// Opens `path` for writing without following a symbolic link: the file
+// that is there, else a new one. Non-blocking, so that a FIFO of that name
+// cannot hold the caller. Sets *created; -1 with errno on failure.
+int OpenForWriting(const char* path, bool* created) {
+  const int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    int fd = ::open(path, kFlags);
+    if (fd >= 0 || errno != ENOENT) {
+      *created = false;
+      return fd;
+    }
+    fd = ::open(path, kFlags | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      *created = true;
+      return fd;
+    }
+    // Someone created it meanwhile: open that one.
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -43,14 +99,35 @@ WaveFileWriter::~WaveFileWriter() { Finish(); }
 
 HRESULT WaveFileWriter::Create(const std::string& path,
                                const WAVEFORMATEX& format) {
-  // A file already there is replaced by a new one rather than truncated:
-  // truncating a file that was just written makes the file system write its
-  // old data out first, which costs up to a few milliseconds a request.
-  if (std::remove(path.c_str()) != 0 && errno != ENOENT) {
-    return CreateFailure(errno);
+  bool created = false;
+  int fd;
+  do {
+    fd = OpenForWriting(path.c_str(), &created);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return OpenFailure(errno);
+
+  // Only a regular file that someone may write to. Root may open a file
+  // without write permission bits: it counts as read-only all the same.
+  struct stat st;
+  HRESULT refused = S_OK;
+  if (::fstat(fd, &st) != 0) {
+    refused = OpenFailure(errno);
+  } else if (!S_ISREG(st.st_mode) ||
+             (!created && (st.st_mode & kAnyWriteBit) == 0)) {
+    refused = E_ACCESSDENIED;
+  } else if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking writes from here
+    refused = E_FAIL;
+  } else if (!AcquireFileShare(fd, kFileShareWrite, kFileShareNone)) {
+    refused = HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return CreateFailure(errno);
+  if (FAILED(refused)) {
+    ::close(fd);
+    return refused;
+  }
+
+  // The old content stays after the header until Finish cuts the file to
+  // its new length: truncating a file that was just written makes the file
+  // system write its old data out first, which costs milliseconds.
   unsigned char header[kHeaderSize];
   std::memcpy(header + 0, "RIFF", 4);
   PutDword(header + 4, kHeaderSize - 8);
@@ -66,37 +143,59 @@ HRESULT WaveFileWriter::Create(const std::string& path,
   PutWord(header + 36, 0);  // cbSize: no extension bytes
   std::memcpy(header + 38, "data", 4);
   PutDword(header + 42, 0);
-  if (std::fwrite(header, 1, kHeaderSize, file) != kHeaderSize) {
-    std::fclose(file);
-    return STG_E_WRITEFAULT;
-  }
-  file_ = file;
+  fd_ = fd;
   dataBytes_ = 0;
+  failure_ = S_OK;
+  const int error = WriteAt(fd, header, kHeaderSize, 0);
+  if (error != 0) {
+    failure_ = WriteFailure(error);
+    const HRESULT hr = failure_;
+    Finish();
+    return hr;
+  }
   return S_OK;
 }
 
 HRESULT WaveFileWriter::Append(const void* data, ULONG size) {
-  if (file_ == nullptr) return E_UNEXPECTED;
+  if (fd_ < 0) return E_UNEXPECTED;
+  if (FAILED(failure_)) return failure_;
+  HRESULT injected;
+  if (InjectedFailure(platform_test::FaultPoint::kStreamWrite, &injected)) {
+    failure_ = injected;
+    return failure_;
+  }
   // The RIFF size field must stay within 32 bits.
-  if (size > 0xFFFFFFFFu - (kHeaderSize - 8) - dataBytes_)
-    return STG_E_WRITEFAULT;
-  if (size > 0 && std::fwrite(data, 1, size, file_) != size)
-    return STG_E_WRITEFAULT;
+  if (size > 0xFFFFFFFFu - (kHeaderSize - 8) - dataBytes_) {
+    failure_ = STG_E_MEDIUMFULL;
+    return failure_;
+  }
+  const int error =
+      WriteAt(fd_, data, size, static_cast<off_t>(kHeaderSize) + dataBytes_);
+  if (error != 0) {
+    failure_ = WriteFailure(error);
+    return failure_;
+  }
   dataBytes_ += size;
   return S_OK;
 }
 
 void WaveFileWriter::Finish() {
-  if (file_ == nullptr) return;
-  unsigned char size[4];
-  PutDword(size, kHeaderSize - 8 + dataBytes_);
-  if (std::fseek(file_, kRiffSizeOffset, SEEK_SET) == 0)
-    std::fwrite(size, 1, 4, file_);
-  PutDword(size, dataBytes_);
-  if (std::fseek(file_, kDataSizeOffset, SEEK_SET) == 0)
-    std::fwrite(size, 1, 4, file_);
-  std::fclose(file_);
-  file_ = nullptr;
+  if (fd_ < 0) return;
+  bool complete = SUCCEEDED(failure_);
+  if (complete) {
+    unsigned char size[4];
+    PutDword(size, kHeaderSize - 8 + dataBytes_);
+    complete = WriteAt(fd_, size, 4, kRiffSizeOffset) == 0;
+    PutDword(size, dataBytes_);
+    complete = complete && WriteAt(fd_, size, 4, kDataSizeOffset) == 0;
+    complete = complete &&
+               ::ftruncate(fd_, static_cast<off_t>(kHeaderSize) + dataBytes_) == 0;
+  }
+  // A reader gets no speech rather than a cut-off one.
+  if (!complete) (void)::ftruncate(fd_, 0);
+  ReleaseFileShare(fd_);
+  ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace quelmara_platform

@@ -6,6 +6,7 @@
 #ifndef QUELMARA_PLATFORM_POSIX_WINTYPES_H_
 #define QUELMARA_PLATFORM_POSIX_WINTYPES_H_
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -87,7 +88,9 @@ typedef LONG_PTR (*FARPROC)();    // generic exported-function pointer
 #define NULL 0
 #endif
 
-#define MAX_PATH 260              // longest path the Win32 ANSI calls accept
+// Longest path the ANSI calls take, in bytes with the terminator: the
+// system's own limit (4096 on Linux), not the 260 of Windows.
+#define MAX_PATH PATH_MAX
 
 // Globally unique identifier, laid out as on Windows (16 bytes).
 struct GUID {

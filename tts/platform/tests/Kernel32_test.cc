@@ -23,10 +23,18 @@ TEST_F(Kernel32Test, ModuleFileNameFitsOrIsCutToTheBuffer) {
   EXPECT_EQ('/', path[0]);
   EXPECT_NE(nullptr, std::strstr(path, "quelmara_platform_tests"));
 
-  // A name that does not fit is cut to size - 1 characters and a zero.
-  const std::string longName = "/" + std::string(300, 'd') + "/host";
-  platform_test::SetModuleFileName(longName);
+  // Deep folders fit: MAX_PATH is the system's path limit, not 260.
+  EXPECT_EQ(4096, MAX_PATH);
+  const std::string deepName = "/" + std::string(300, 'd') + "/host";
+  platform_test::SetModuleFileName(deepName);
   char small[MAX_PATH];
+  EXPECT_EQ(DWORD(deepName.size()),
+            GetModuleFileNameA(nullptr, small, MAX_PATH));
+  EXPECT_EQ(deepName, std::string(small));
+
+  // A name that does not fit is cut to size - 1 characters and a zero.
+  const std::string longName = "/" + std::string(MAX_PATH, 'd') + "/host";
+  platform_test::SetModuleFileName(longName);
   std::memset(small, 'x', sizeof small);
   EXPECT_EQ(DWORD(MAX_PATH), GetModuleFileNameA(nullptr, small, MAX_PATH));
   EXPECT_EQ(DWORD(ERROR_INSUFFICIENT_BUFFER), GetLastError());
