@@ -85,8 +85,8 @@ class CSpeechEngine {
   void BindOutputFile();
   // Releases the file stream and gives the voice its previous output back;
   // does nothing when not bound. The output counts as unbound afterwards
-  // either way. False when the voice refused its previous output: it then
-  // still holds the file stream, and the file is not complete.
+  // either way. False when the voice refused its previous output: the file
+  // was not complete then, and the voice gets its default output instead.
   bool UnbindOutputFile();
   // Reads the whole WAV file at m_strWavePath into m_pWaveData through
   // `file` (closed before and after). False when it cannot be opened, read

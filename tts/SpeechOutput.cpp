@@ -128,6 +128,10 @@ bool CSpeechEngine::UnbindOutputFile() {
   m_cpFileStream.Release();
   const bool bSwitchedBack =
       m_cpVoice && SUCCEEDED(m_cpVoice->SetOutput(m_cpPrevStream, FALSE));
+  // A voice that refused its previous output still holds the file stream,
+  // which keeps "Temp.wav" open and unfinished for every later request: it
+  // gets the default output instead, so that it lets go of the file.
+  if (!bSwitchedBack && m_cpVoice) m_cpVoice->SetOutput(nullptr, FALSE);
   m_bBound = FALSE;
   return bSwitchedBack;
 }

@@ -198,7 +198,8 @@ TEST_F(SpeechOutputTest, GetFormatFailureKeepsTheFixedFormat) {
 
 // A voice that refuses its previous output keeps the file stream, so the
 // file is not complete: the request fails rather than hand back a cut-off
-// file. The output counts as unbound and the next request binds afresh.
+// file. The voice is given its default output, which lets go of the file;
+// the output counts as unbound and the next request binds afresh.
 TEST_F(SpeechOutputTest, FailedSwitchBackFailsTheRequest) {
   CSpeechEngine& engine = NewEngine();
   InjectFault(FaultPoint::kSetOutput, E_FAIL, 1, 1);
