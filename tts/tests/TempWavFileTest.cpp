@@ -86,35 +86,42 @@ TEST_F(TempWavFileTest, FullFileSystemFailsTheRequest) {
 }
 
 // The server may write "Temp.wav" but not its folder: the file is written
-// in place (same file, mode and links), never removed and created anew.
+// in place (same file, mode, owner and links), never removed and created
+// anew. Root may write any folder, so the request runs as another user
+// then, in a process of its own that checks the outcome.
 TEST_F(TempWavFileTest, WritableFileInAFolderThatIsNotIsWrittenInPlace) {
-  ASSERT_TRUE(WriteFileBytes(WavePath(), CountingBytes(100000)));
-  ASSERT_EQ(0, ::chmod(WavePath().c_str(), 0666));
-  const std::string link = dir_ + "/link.wav";
-  ASSERT_EQ(0, ::link(WavePath().c_str(), link.c_str()));
-  const struct stat before = StatOf(WavePath());
-  // Root may write any folder: the request runs as another user then.
-  const bool root = ::geteuid() == 0;
-  ASSERT_EQ(0, ::chmod(dir_.c_str(), root ? 0755 : 0555));
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        const std::string link = dir_ + "/link.wav";
+        if (!WriteFileBytes(WavePath(), CountingBytes(100000)) ||
+            ::chmod(WavePath().c_str(), 0666) != 0 ||
+            ::link(WavePath().c_str(), link.c_str()) != 0) {
+          _exit(2);
+        }
+        struct stat before {};
+        ::lstat(WavePath().c_str(), &before);
+        const bool root = ::geteuid() == 0;
+        if (::chmod(dir_.c_str(), root ? 0755 : 0555) != 0) _exit(3);
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(4);
         CSpeechEngine engine;
         const Answer answer = Request(engine, "hello", FORMAT_WAV);
-        _exit(answer.ok && answer.length > 46 ? 0 : 4);
+        if (!answer.ok || answer.length <= 46) _exit(5);
+        struct stat after {};
+        ::lstat(WavePath().c_str(), &after);
+        if (after.st_ino != before.st_ino || after.st_nlink != 2 ||
+            after.st_mode != before.st_mode || after.st_uid != before.st_uid) {
+          _exit(6);
+        }
+        // Cut to the new speech's length, the same bytes under both names.
+        const std::vector<BYTE> speech = ReadFileBytes(WavePath());
+        if (speech.size() != static_cast<size_t>(answer.length) ||
+            speech != ReadFileBytes(link)) {
+          _exit(7);
+        }
+        _exit(0);
       },
       ::testing::ExitedWithCode(0), "");
-  ASSERT_EQ(0, ::chmod(dir_.c_str(), 0700));
-  const struct stat after = StatOf(WavePath());
-  EXPECT_EQ(before.st_ino, after.st_ino);
-  EXPECT_EQ(2u, after.st_nlink);
-  EXPECT_EQ(before.st_mode, after.st_mode);
-  EXPECT_EQ(before.st_uid, after.st_uid);
-  const std::vector<BYTE> speech = ReadFileBytes(WavePath());
-  EXPECT_EQ(speech, ReadFileBytes(link));
-  ASSERT_GT(speech.size(), 46u);
-  EXPECT_LT(speech.size(), 100000u);  // cut to the new speech's length
-  EXPECT_EQ(0, std::memcmp(speech.data(), "RIFF", 4));
 }
 
 // A read-only "Temp.wav" (no write permission for anyone) is not replaced:
