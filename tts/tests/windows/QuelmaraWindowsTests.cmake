@@ -6,8 +6,8 @@
 # - the Windows test program of Quelmara.dll, with the genuine
 #   Lame_enc.DLL built from LAME's source (lame_enc/LameEncDll.cmake), and
 #   the MP3 answer it keeps checked on Linux (conformance/);
-# - the class library's tests cross-built, and the ANSI code page of Wine
-#   dumped for the conformance test of the POSIX code page.
+# - the class library's tests cross-built, and Wine's conversions of
+#   Windows-1252 dumped for the conformance test of the POSIX code page.
 # Included from cmake/WindowsBuild.cmake after Kandrel's Windows tests.
 set(QUELMARA_WIN32_BIN_DIR ${KANDREL_WIN32_BINARY_DIR}/bin)
 
@@ -65,3 +65,31 @@ if(QUELMARA_LAME_ENC_DIR)
   add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/conformance
                    ${CMAKE_BINARY_DIR}/tts/tests/windows/conformance)
 endif()
+
+# The class library's tests on its Win32 side.
+add_test(NAME classlib_win32_test
+  COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/classlib_windows_test.exe
+  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+set_tests_properties(classlib_win32_test PROPERTIES
+  FIXTURES_REQUIRED kandrel_wine
+  ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
+  TIMEOUT 120)
+
+# Wine's conversions of Windows-1252, dumped, against the POSIX code page.
+set(quelmara_cp1252_dump ${CMAKE_BINARY_DIR}/tts/wine-cp1252.bin)
+string(REPLACE "/" "\\" quelmara_cp1252_dump_windows "Z:${quelmara_cp1252_dump}")
+add_test(NAME codepage_win32_dump
+  COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/codepage_dump.exe
+          ${quelmara_cp1252_dump_windows}
+  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+set_tests_properties(codepage_win32_dump PROPERTIES
+  FIXTURES_SETUP quelmara_cp1252_dump
+  FIXTURES_REQUIRED kandrel_wine
+  ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
+  TIMEOUT 120)
+add_test(NAME codepage_conformance
+  COMMAND codepage_conformance_test)
+set_tests_properties(codepage_conformance PROPERTIES
+  FIXTURES_REQUIRED quelmara_cp1252_dump
+  ENVIRONMENT "QUELMARA_CP1252_DUMP=${quelmara_cp1252_dump}"
+  TIMEOUT 60)
