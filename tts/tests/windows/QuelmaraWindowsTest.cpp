@@ -383,9 +383,9 @@ class Run {
 
 void RunOneLoad(TestReport& report, const std::string& load, bool encoder) {
   HMODULE dll = LoadLibraryA("Quelmara.dll");
-  report.Check(dll != nullptr, load + ": LoadLibrary(\"Quelmara.dll\") (error " +
-                                   std::to_string(dll ? 0 : GetLastError()) +
-                                   ")");
+  report.Check(dll != nullptr,
+               load + ": LoadLibrary(\"Quelmara.dll\") (error " +
+                   std::to_string(dll ? 0 : GetLastError()) + ")");
   if (dll == nullptr) return;
   Verlomi verlomi =
       reinterpret_cast<Verlomi>(GetProcAddress(dll, kDecoratedName));
@@ -436,7 +436,8 @@ bool FindSpeechServer(TestReport& report) {
       GetProcAddress(server, SPEECH_SERVER_FAIL_ENUM_TOKENS));
   report.Check(g_failEnumTokens != nullptr, "the server's fault control");
   // Held for the whole run, so the control stays valid when COM lets go.
-  return g_failEnumTokens != nullptr && LoadLibraryA(SPEECH_SERVER_DLL) == server;
+  return g_failEnumTokens != nullptr &&
+         LoadLibraryA(SPEECH_SERVER_DLL) == server;
 }
 
 // Puts `dir` in front of the PATH of this process.

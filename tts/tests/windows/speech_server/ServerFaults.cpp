@@ -13,7 +13,8 @@ volatile LONG g_hrEnumTokens = S_OK;
 }  // namespace
 
 HRESULT EnumTokensFault() {
-  return static_cast<HRESULT>(InterlockedCompareExchange(&g_hrEnumTokens, 0, 0));
+  return static_cast<HRESULT>(
+      InterlockedCompareExchange(&g_hrEnumTokens, 0, 0));
 }
 
 extern "C" void WINAPI SpeechServerFailEnumTokens(HRESULT hr) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "SpStreamFormat.h"
 
 namespace {
 
@@ -55,7 +54,8 @@ HRESULT CServerFileStream::BindToFile(LPCWSTR pszFileName, SPFILEMODE eMode,
   if (m_hFile != INVALID_HANDLE_VALUE) return E_UNEXPECTED;
   if (eMode != SPFM_CREATE_ALWAYS) return E_NOTIMPL;
   if (pFormatId == nullptr || !IsEqualGUID(*pFormatId, SPDFID_WaveFormatEx) ||
-      pWaveFormatEx == nullptr || pWaveFormatEx->wFormatTag != WAVE_FORMAT_PCM) {
+      pWaveFormatEx == nullptr ||
+      pWaveFormatEx->wFormatTag != WAVE_FORMAT_PCM) {
     return E_INVALIDARG;
   }
   const HANDLE hFile =
@@ -98,7 +98,9 @@ HRESULT CServerFileStream::Write(const void* pv, ULONG cb,
   if (m_hFile == INVALID_HANDLE_VALUE) return E_UNEXPECTED;
   if (pv == nullptr && cb > 0) return E_POINTER;
   // The RIFF size must stay within 32 bits.
-  if (cb > 0xFFFFFFFFu - (HEADER_SIZE - 8) - m_nDataBytes) return STG_E_MEDIUMFULL;
+  if (cb > 0xFFFFFFFFu - (HEADER_SIZE - 8) - m_nDataBytes) {
+    return STG_E_MEDIUMFULL;
+  }
   if (cb > 0 && !WriteAll(m_hFile, pv, cb)) return STG_E_WRITEFAULT;
   m_nDataBytes += cb;
   if (pcbWritten != nullptr) *pcbWritten = cb;

@@ -23,7 +23,8 @@ class CServerTokenEnum final : public CServerObject<IEnumSpObjectTokens> {
   // Not offered.
   HRESULT STDMETHODCALLTYPE Clone(IEnumSpObjectTokens** ppEnum) override;
   // A new token of voice `Index`; E_INVALIDARG past the last.
-  HRESULT STDMETHODCALLTYPE Item(ULONG Index, ISpObjectToken** ppToken) override;
+  HRESULT STDMETHODCALLTYPE Item(ULONG Index,
+                                 ISpObjectToken** ppToken) override;
   // The number of installed voices.
   HRESULT STDMETHODCALLTYPE GetCount(ULONG* pCount) override;
 

@@ -23,7 +23,8 @@ class CServerVoice final : public CServerObject<ISpVoice> {
   HRESULT STDMETHODCALLTYPE SetOutput(IUnknown* pUnkOutput,
                                       WINBOOL fAllowFormatChanges) override;
   // A new reference to the current output, the default one included.
-  HRESULT STDMETHODCALLTYPE GetOutputStream(ISpStreamFormat** ppStream) override;
+  HRESULT STDMETHODCALLTYPE GetOutputStream(
+      ISpStreamFormat** ppStream) override;
   // Selects the installed voice of `pToken` (E_INVALIDARG for a token of no
   // installed voice); null selects the first installed voice.
   HRESULT STDMETHODCALLTYPE SetVoice(ISpObjectToken* pToken) override;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "SpeechServerControl.h"
-#include "SpStreamFormat.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ class CSampleWriter {
 HRESULT SpeakSynthetic(LPCWSTR pszText, int nVoice, ISpStreamFormat* pOutput) {
   GUID formatId = GUID_NULL;
   WAVEFORMATEX* pFormat = nullptr;
-  HRESULT hr = pOutput->GetFormat(&formatId, &pFormat);
+  const HRESULT hr = pOutput->GetFormat(&formatId, &pFormat);
   if (FAILED(hr)) return hr;
   const bool bPcm16Mono = pFormat != nullptr &&
                           IsEqualGUID(formatId, SPDFID_WaveFormatEx) &&
@@ -67,7 +66,8 @@ HRESULT SpeakSynthetic(LPCWSTR pszText, int nVoice, ISpStreamFormat* pOutput) {
   for (LPCWSTR p = pszText; *p != 0; ++p) {
     const double pitch = TonePitch(*p);
     for (ULONG i = 0; i < kSamplesPerUnit; ++i) {
-      writer.Add(static_cast<short>(std::lround(peak * std::sin(kTwoPi * pitch * i))));
+      const double sample = peak * std::sin(kTwoPi * pitch * i);
+      writer.Add(static_cast<short>(std::lround(sample)));
     }
   }
   return writer.Flush();

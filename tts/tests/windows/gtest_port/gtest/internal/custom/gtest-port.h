@@ -4,8 +4,8 @@
 // part of it that needs one, is given here on an atomic flag instead.
 // Notification serves GoogleTest's tests of its own threads; these programs
 // create none.
-#ifndef QUELMARA_TTS_TESTS_WINDOWS_GTEST_PORT_GTEST_INTERNAL_CUSTOM_GTEST_PORT_H_
-#define QUELMARA_TTS_TESTS_WINDOWS_GTEST_PORT_GTEST_INTERNAL_CUSTOM_GTEST_PORT_H_
+#ifndef QUELMARA_TTS_TESTS_WINDOWS_GTEST_PORT_H_
+#define QUELMARA_TTS_TESTS_WINDOWS_GTEST_PORT_H_
 
 #include <atomic>
 
@@ -36,4 +36,4 @@ class Notification {
 }  // namespace internal
 }  // namespace testing
 
-#endif  // QUELMARA_TTS_TESTS_WINDOWS_GTEST_PORT_GTEST_INTERNAL_CUSTOM_GTEST_PORT_H_
+#endif  // QUELMARA_TTS_TESTS_WINDOWS_GTEST_PORT_H_
