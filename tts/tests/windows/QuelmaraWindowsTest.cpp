@@ -153,18 +153,20 @@ class Run {
       Text voice;
       int expected;  // installed voice that speaks
     };
+    // Each name that must not match follows a request of another voice.
     const Case kCases[] = {
         {std::nullopt, 0},
         {u"British English", 1},
         {u" \t deutsche STIMME \r\n", 2},  // trimmed, ASCII case folded
         {u"Unknown voice", 2},             // no match: the voice stays
-        {u"", 0},                          // the stock voice
+        {u"VOIX FRAN\u00c7AISE", 2},       // only ASCII letters are folded
         {u"Voix fran\u00e7aise", 3},
-        {u"VOIX FRAN\u00c7AISE", 3},  // only ASCII letters are folded
+        {u"Voz espa\u00f1ola\u00a0", 3},  // the no-break space stays
         {u"Voz espa\u00f1ola", 4},
-        {u"Voz espa\u00f1ola\u00a0", 4},  // the no-break space stays
-        {u"British", 4},                  // no part of a description
-        {u" \t ", 0},
+        {u"British", 4},  // no part of a description
+        {u" \t ", 0},    // the stock voice
+        {u"Voix fran\u00e7aise", 3},
+        {u"", 0},
     };
     for (const Case& c : kCases) {
       const std::string what =
