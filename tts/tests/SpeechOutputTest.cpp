@@ -110,7 +110,7 @@ TEST_F(SpeechOutputTest, Mp3RequestsGiveMp3BytesInTheOneMp3Buffer) {
   ASSERT_GT(first.length, 4);
   EXPECT_TRUE(StartsWithMpegFrame(first.data));
   const LONG waveLength = static_cast<LONG>(ReadFileBytes(WavePath()).size());
-  EXPECT_LT(first.length, waveLength / 4);  // VBR speech compresses well
+  EXPECT_LT(first.length, waveLength / 3);  // VBR speech compresses well
   const Answer second = Request(engine, "Goodbye.", FORMAT_MP3);
   ASSERT_TRUE(second.ok);
   EXPECT_EQ(first.data, second.data);

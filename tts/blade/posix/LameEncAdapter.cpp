@@ -4,7 +4,11 @@
 //
 // The adapter honours these fields of a LAME layout record: dwSampleRate,
 // dwReSampleRate, nMode, nPreset, bEnableVBR and nVBRQuality (with nVbrMethod
-// choosing the VBR method). The other fields are accepted and not used. No VBR
+// choosing the VBR method), and bOriginal for the frames' original bit. As in
+// the Windows encoder library, one of LAME's own quality presets
+// (LQP_STANDARD and above) decides the channel mode and the VBR settings
+// itself: then only a mono nMode counts, and bEnableVBR, nVBRQuality and
+// nVbrMethod do not. The other fields are accepted and not used. No VBR
 // header frame is ever reserved, because the interface's way of filling it in
 // afterwards (beWriteVBRHeader) is not offered here.
 #include <lame/lame.h>
@@ -200,12 +204,15 @@ bool Configure(lame_global_flags* flags, const BE_CONFIG_LAME_FORMAT& cfg,
     lame_set_out_samplerate(flags, static_cast<int>(cfg.dwReSampleRate));
   }
   if (!ApplyPreset(flags, cfg.nPreset)) return false;
-  // The explicit fields come after the preset and override what it chose.
-  lame_set_mode(flags, mode);
-  if (cfg.bEnableVBR) {
+  // The explicit fields come after the preset and override what it chose,
+  // unless a quality preset decides them.
+  const bool presetDecides = cfg.nPreset >= LQP_STANDARD;
+  if (!presetDecides || mode == MONO) lame_set_mode(flags, mode);
+  if (!presetDecides && cfg.bEnableVBR) {
     lame_set_VBR(flags, ToLameVbr(cfg.nVbrMethod));
     lame_set_VBR_q(flags, cfg.nVBRQuality);
   }
+  lame_set_original(flags, cfg.bOriginal ? 1 : 0);
   lame_set_bWriteVbrTag(flags, 0);
   return true;
 }

@@ -125,6 +125,7 @@ TEST_F(BladeAdapterTest, HonoursModeAndResampleRate) {
   };
   for (const Case& c : cases) {
     BE_CONFIG config = EngineConfig(8000, c.mode);
+    config.format.lame.nPreset = LQP_NOPRESET;  // a quality preset decides
     config.format.lame.dwReSampleRate = c.resample;
     std::vector<std::uint8_t> mp3;
     ASSERT_EQ(EncodeAll(lib_, config, MakeTones(1.0, 8000, c.channels), &mp3),
@@ -136,6 +137,31 @@ TEST_F(BladeAdapterTest, HonoursModeAndResampleRate) {
     EXPECT_EQ(scan.channelMode, c.frameMode) << c.mode;
     EXPECT_EQ(scan.sampleRate, c.rate) << c.mode;
   }
+}
+
+TEST_F(BladeAdapterTest, AQualityPresetDecidesModeAndVbrAsOnWindows) {
+  auto encode = [&](LONG mode, INT quality, BOOL original) {
+    BE_CONFIG config = EngineConfig(8000, mode);  // the medium preset
+    config.format.lame.nVBRQuality = quality;
+    config.format.lame.bOriginal = original;
+    const int channels = mode == BE_MP3_MODE_MONO ? 1 : 2;
+    std::vector<std::uint8_t> mp3;
+    EXPECT_EQ(EncodeAll(lib_, config, MakeTones(2.0, 8000, channels), &mp3),
+              BE_ERR_SUCCESSFUL);
+    return mp3;
+  };
+  // The preset's own joint stereo for stereo, its own VBR quality; only
+  // mono is forced.
+  EXPECT_EQ(ScanFrames(encode(BE_MP3_MODE_STEREO, 9, 0)).channelMode, 1);
+  const std::vector<std::uint8_t> mono = encode(BE_MP3_MODE_MONO, 9, 0);
+  EXPECT_EQ(ScanFrames(mono).channelMode, 3);
+  EXPECT_EQ(encode(BE_MP3_MODE_MONO, 0, 0), mono);
+  // The frame headers' original bit is the record's.
+  const std::vector<std::uint8_t> original = encode(BE_MP3_MODE_MONO, 9, 1);
+  ASSERT_GT(mono.size(), 4u);
+  ASSERT_GT(original.size(), 4u);
+  EXPECT_EQ(mono[3] & 0x04, 0);
+  EXPECT_NE(original[3] & 0x04, 0);
 }
 
 TEST_F(BladeAdapterTest, HonoursPresetVbrSwitchAndVbrQuality) {

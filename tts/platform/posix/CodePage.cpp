@@ -1,5 +1,9 @@
 #include "CodePage.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "Kernel32.h"
 #include "WinError.h"
 
@@ -13,17 +17,103 @@ const char16_t kHighControls[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Best fits for U+0100 to U+017F (Latin Extended-A): the base letter, or '?'
-// for none. Letters that Windows-1252 holds itself never get here.
-const char kLatinExtendedA[129] =
-    "AaAaAaCcCcCcCcDd"
-    "DdEeEeEeEeEeGgGg"
-    "GgGgHhHhIiIiIiIi"
-    "Ii??JjKk?LlLlLlL"
-    "lLlNnNnNn???OoOo"
-    "Oo??RrRrRrSsSsSs"
-    "??TtTtTtUuUuUuUu"
-    "UuUuWwYy?ZzZz??s";
+// Best fits of Windows-1252 for the UTF-16 units it lacks, as Windows'
+// WideCharToMultiByte makes them without flags: the conversion's answers
+// for every unit were taken under Wine, whose tables follow Windows', and
+// CodePageConformanceTest.cpp compares them with ours. A run gives the
+// bytes of the units from `first` on, one byte per unit; a '?' stands for
+// a unit without a best fit (or one the code page holds itself, which never
+// gets here). Runs ascend, grouped by Unicode block; a literal is split
+// where two '?' would begin a trigraph.
+struct BestFitRun {
+  char16_t first;    // the run's first unit
+  const char* fits;  // the byte of each unit from `first` on
+};
+const BestFitRun kBestFits[] = {
+    // Latin Extended-A
+    {0x0100,
+     "AaAaAaCcCcCcCcDd" "\xD0" "dEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi"
+     "Ii??JjKk?LlLlLl?" "?LlNnNnNn???OoOo" "Oo??RrRrRrSsSsSs"
+     "??TtTtTtUuUuUuUu" "UuUuWwYy?ZzZz"},
+    // Latin Extended-B
+    {0x0180, "b"},
+    {0x0189, "\xD0"},
+    {0x0191, "\x83?????I??l????OOo"},
+    {0x01AB, "t??TUu?????z"},
+    {0x01C0, "|?" "?!"},
+    {0x01CD, "AaIiOoUuUuUuUuUu?Aa????GgGgKkOoOo??j"},
+    // IPA Extensions
+    {0x0261, "g"},
+    // Spacing Modifier Letters
+    {0x02B9, "'\"?'"},
+    {0x02C4, "^??" "?'\xAF\xB4`?_"},
+    {0x02DA, "\xB0"},
+    // Combining Diacritical Marks
+    {0x0300, "`\xB4^~\xAF\xAF??\xA8?\xB0???\""},
+    {0x0327, "\xB8"},
+    {0x0331, "__"},
+    // Greek
+    {0x037E, ";"},
+    {0x0393, "G????T"},
+    {0x03A3, "S??F??O"},
+    {0x03B1, "a\xDF?de??????\xB5???p??st?f"},
+    // Cyrillic
+    {0x04BB, "h"},
+    // Armenian
+    {0x0589, ":"},
+    // Arabic
+    {0x066A, "%"},
+    // General Punctuation
+    {0x2000, "       "},
+    {0x2010, "--????" "?="},
+    {0x2024, "\xB7"},
+    {0x2032, "'??`"},
+    {0x2044, "/"},
+    // Superscripts and Subscripts
+    {0x2070, "\xB0???45678??????n0123456789"},
+    // Currency Symbols
+    {0x20A1, "\xA2??\xA3??P"},
+    // Letterlike Symbols
+    {0x2102, "C????E??gHHHh?IILl?N??PPQRRR??????Z???Z?K\xC5" "BCeeEF?Mo"},
+    // Mathematical Operators
+    {0x2205, "\xD8"},
+    {0x2212, "-\xB1?/\\*\xB0\xB7v???8????|?????n"},
+    {0x2236, ":?????~"},
+    {0x2248, "\x98"},
+    {0x2261, "=?" "?==????\xAB\xBB"},
+    {0x22C5, "\xB7"},
+    // Miscellaneous Technical
+    {0x2302, "\xA6^"},
+    {0x2310, "\xAC"},
+    {0x2320, "()"},
+    {0x2329, "<>"},
+    // Box Drawing
+    {0x2500, "-?\xA6"},
+    {0x250C, "+???+???+???+???+"},
+    {0x2524, "\xA6"},
+    {0x252C, "-"},
+    {0x2534, "-"},
+    {0x253C, "+"},
+    {0x2550, "-\xA6++++++++++++\xA6\xA6\xA6\xA6\xA6\xA6------+++"},
+    // Block Elements
+    {0x2580, "\xAF???_???\xA6???\xA6???\xA6\xA6\xA6\xA6"},
+    // Geometric Shapes
+    {0x25A0, "\xA6"},
+    // Miscellaneous Symbols
+    {0x263C, "\xA4"},
+    // Dingbats
+    {0x2758, "|"},
+    // CJK Symbols and Punctuation
+    {0x3000, " "},
+    {0x3008, "<>\xAB\xBB"},
+    {0x301A, "[]"},
+    // Katakana
+    {0x30FB, "\xB7"},
+    // Halfwidth and Fullwidth Forms
+    {0xFF01,
+     "!\"#$%&'()*+,-./0" "123456789:;<=>?@" "ABCDEFGHIJKLMNOP"
+     "QRSTUVWXYZ[\\]^_`" "abcdefghijklmnop" "qrstuvwxyz{|}~"},
+};
 
 bool IsAnsiCodePage(UINT codePage) {
   return codePage == CP_ACP || codePage == CP_WINDOWS_1252;
@@ -45,19 +135,19 @@ bool WideToByte(char16_t u, unsigned char* out) {
       return true;
     }
   }
-  if (u >= 0x0100 && u <= 0x017F && kLatinExtendedA[u - 0x100] != '?') {
-    *out = static_cast<unsigned char>(kLatinExtendedA[u - 0x100]);
-    return true;
+  // The last run starting at or before `u`, if `u` lies within it.
+  const BestFitRun* run = std::upper_bound(
+      std::begin(kBestFits), std::end(kBestFits), u,
+      [](char16_t unit, const BestFitRun& r) { return unit < r.first; });
+  if (run == std::begin(kBestFits)) return false;
+  --run;
+  const size_t offset = u - run->first;
+  if (offset >= std::strlen(run->fits) || run->fits[offset] == '?') {
+    return false;
   }
-  if (u >= 0xFF01 && u <= 0xFF5E) {  // full-width ASCII forms
-    *out = static_cast<unsigned char>(u - 0xFF01 + 0x21);
-    return true;
-  }
-  return false;
+  *out = static_cast<unsigned char>(run->fits[offset]);
+  return true;
 }
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // Checks the arguments shared by both conversions; false sets the error.
 bool ValidArguments(UINT codePage, const void* src, int srcLength,
@@ -78,24 +168,20 @@ int LengthWithTerminator(const Unit* s) {
 }
 
 // Converts `n` units of `src` to Windows-1252 into `dst` (only counting when
-// `dst` is null); answers the number of bytes. Sets *usedDefault when a unit
-// became `fallback`.
+// `dst` is null); answers the number of bytes. Every unit converts on its
+// own, so each unit of a surrogate pair becomes `fallback`. Sets
+// *usedDefault when a unit became `fallback`.
 int NarrowUnits(const char16_t* src, int n, char* dst, char fallback,
                 bool* usedDefault) {
-  int out = 0;
-  for (int i = 0; i < n; ++i, ++out) {
+  for (int i = 0; i < n; ++i) {
     unsigned char b;
-    if (IsHighSurrogate(src[i]) && i + 1 < n && IsLowSurrogate(src[i + 1])) {
-      ++i;  // a character beyond U+FFFF: never in the code page
-      b = static_cast<unsigned char>(fallback);
-      *usedDefault = true;
-    } else if (!WideToByte(src[i], &b)) {
+    if (!WideToByte(src[i], &b)) {
       b = static_cast<unsigned char>(fallback);
       *usedDefault = true;
     }
-    if (dst != nullptr) dst[out] = static_cast<char>(b);
+    if (dst != nullptr) dst[i] = static_cast<char>(b);
   }
-  return out;
+  return n;
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 // one UTF-16 unit; the five bytes that Windows-1252 leaves undefined (0x81,
 // 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same value,
 // so every byte survives a round trip. Converting to the code page, a
-// character that it lacks becomes its best fit (the base letter of an
-// accented Latin letter, the ASCII form of a full-width one) or else the
-// default character '?'; a surrogate pair becomes one default character.
+// UTF-16 unit that it lacks becomes its best fit as on Windows (the base
+// letter of an accented Latin letter, the ASCII form of a full-width one, a
+// look-alike symbol) or else the default character '?'. Units convert one
+// by one, so a surrogate pair becomes two default characters, as on
+// Windows.
 #ifndef QUELMARA_PLATFORM_POSIX_CODEPAGE_H_
 #define QUELMARA_PLATFORM_POSIX_CODEPAGE_H_
 

@@ -171,7 +171,7 @@ TEST_F(JniEntryTest, StringsConvertUpToTheirLengthAndFirstNul) {
       {u"Microsoft Sa", false},
       // No mapping in the code page: the default character '?'.
       {u"Voice \u4e2d", true},
-      {u"Voice \U0001F600", true},  // a surrogate pair: one '?'
+      {u"Voice \U0001F600", false},  // a surrogate pair: two '?'
       {u"Voice X", false},
       // Best fits: the base letter, the ASCII form of a full-width letter.
       {u"caf\u00e9 \u0101 \uFF22", true},

@@ -1,8 +1,14 @@
-# Tests of the native tree on Quelmara.dll of the Windows build in
-# ${KANDREL_WIN32_BINARY_DIR}: its export table and imports with objdump
-# (Kandrel's CheckExports.cmake with Quelmara's expectations), and the
-# Windows test program under Wine in Kandrel's Wine prefix. Included from
-# cmake/WindowsBuild.cmake after Kandrel's Windows tests.
+# Tests of the native tree on Quelmara of the Windows build in
+# ${KANDREL_WIN32_BINARY_DIR}: the export table and imports of Quelmara.dll
+# with objdump (Kandrel's CheckExports.cmake with Quelmara's expectations),
+# and under Wine, in Kandrel's Wine prefix:
+# - the speech test server registered (a fixture of Quelmara's own);
+# - the Windows test program of Quelmara.dll, with the genuine
+#   Lame_enc.DLL built from LAME's source (lame_enc/LameEncDll.cmake), and
+#   the MP3 answer it keeps checked on Linux (conformance/);
+# - the class library's tests cross-built, and Wine's conversions of
+#   Windows-1252 dumped for the conformance test of the POSIX code page.
+# Included from cmake/WindowsBuild.cmake after Kandrel's Windows tests.
 set(QUELMARA_WIN32_BIN_DIR ${KANDREL_WIN32_BINARY_DIR}/bin)
 
 add_test(NAME quelmara_win32_exports
@@ -15,13 +21,75 @@ add_test(NAME quelmara_win32_exports
 set_tests_properties(quelmara_win32_exports PROPERTIES TIMEOUT 60)
 
 if(NOT KANDREL_WINE OR NOT KANDREL_WINE_ENVIRONMENT)
-  message(STATUS "Wine not found: the Windows test program of Quelmara.dll is built but not run")
+  message(STATUS "Wine not found: the Windows test programs of Quelmara are built but not run")
   return()
+endif()
+
+# Kandrel's Wine environment, with a fixed locale: the ANSI code page is
+# Windows-1252 and the user interface language 0x409, whatever the locale
+# of the machine.
+set(QUELMARA_WINE_ENVIRONMENT ${KANDREL_WINE_ENVIRONMENT} LC_ALL=en_US.UTF-8)
+
+# The speech test server takes the place of Wine's speech platform for the
+# voice, the token category and the file stream. Kandrel's test does not
+# use them.
+add_test(NAME quelmara_win32_speech_server
+  COMMAND ${KANDREL_WINE} regsvr32 /s quelmara_speech_server.dll
+  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+set_tests_properties(quelmara_win32_speech_server PROPERTIES
+  FIXTURES_SETUP quelmara_speech_server
+  FIXTURES_REQUIRED kandrel_wine
+  ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
+  TIMEOUT 120)
+
+include(${CMAKE_CURRENT_LIST_DIR}/lame_enc/LameEncDll.cmake)
+set(quelmara_dll_test_args "")
+if(QUELMARA_LAME_ENC_DIR)
+  # The folder of Lame_enc.DLL as Wine names it (drive Z: is the root).
+  string(REPLACE "/" "\\" lame_enc_windows_dir "Z:${QUELMARA_LAME_ENC_DIR}")
+  set(quelmara_dll_test_args "${lame_enc_windows_dir}")
+else()
+  message(STATUS "Without Lame_enc.DLL the Windows test of Quelmara.dll runs without an encoder, and its MP3 checks are skipped")
 endif()
 add_test(NAME quelmara_win32_dll_test
   COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/quelmara_windows_test.exe
+          ${quelmara_dll_test_args}
   WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
 set_tests_properties(quelmara_win32_dll_test PROPERTIES
-  FIXTURES_REQUIRED kandrel_wine
-  ENVIRONMENT "${KANDREL_WINE_ENVIRONMENT}"
+  FIXTURES_REQUIRED "kandrel_wine;quelmara_speech_server"
+  ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
   TIMEOUT 300)
+if(QUELMARA_LAME_ENC_DIR)
+  set_tests_properties(quelmara_win32_dll_test PROPERTIES
+    FIXTURES_SETUP quelmara_wine_mp3)
+  add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/conformance
+                   ${CMAKE_BINARY_DIR}/tts/tests/windows/conformance)
+endif()
+
+# The class library's tests on its Win32 side.
+add_test(NAME classlib_win32_test
+  COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/classlib_windows_test.exe
+  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+set_tests_properties(classlib_win32_test PROPERTIES
+  FIXTURES_REQUIRED kandrel_wine
+  ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
+  TIMEOUT 120)
+
+# Wine's conversions of Windows-1252, dumped, against the POSIX code page.
+set(quelmara_cp1252_dump ${CMAKE_BINARY_DIR}/tts/wine-cp1252.bin)
+string(REPLACE "/" "\\" quelmara_cp1252_dump_windows "Z:${quelmara_cp1252_dump}")
+add_test(NAME codepage_win32_dump
+  COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/codepage_dump.exe
+          ${quelmara_cp1252_dump_windows}
+  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+set_tests_properties(codepage_win32_dump PROPERTIES
+  FIXTURES_SETUP quelmara_cp1252_dump
+  FIXTURES_REQUIRED kandrel_wine
+  ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
+  TIMEOUT 120)
+add_test(NAME codepage_conformance
+  COMMAND codepage_conformance_test)
+set_tests_properties(codepage_conformance PROPERTIES
+  FIXTURES_REQUIRED quelmara_cp1252_dump
+  ENVIRONMENT "QUELMARA_CP1252_DUMP=${quelmara_cp1252_dump}"
+  TIMEOUT 60)

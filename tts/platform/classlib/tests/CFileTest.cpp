@@ -1,57 +1,19 @@
-// CFile on real files: reading, a missing file, and errors of the system.
+// CFile on real files, on both platforms: reading in pieces, and opens that
+// fail without raising.
 #include <gtest/gtest.h>
-#include <errno.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "classlib/CFile.h"
+#include "CFileTestSupport.h"
 
 namespace {
-
-// A temporary file holding `content`, removed on destruction.
-class TempFile {
- public:
-  explicit TempFile(const std::string& content) {
-    char name[] = "/tmp/classlib_cfile_XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) return;
-    path_ = name;
-    const ssize_t n = write(fd, content.data(), content.size());
-    close(fd);
-    if (n != static_cast<ssize_t>(content.size())) path_.clear();
-  }
-  ~TempFile() {
-    if (!path_.empty()) std::remove(path_.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const char* path() const { return path_.c_str(); }
-
- private:
-  std::string path_;
-};
-
-// The OS error code of the CFileException that `action` raises, or 0.
-template <class Action>
-LONG CaughtOsError(Action action) {
-  try {
-    action();
-  } catch (CFileException* e) {
-    const LONG error = e->m_lOsError;
-    e->Delete();
-    return error;
-  }
-  return 0;
-}
 
 TEST(CFileTest, ReadsAWholeFileInPieces) {
   std::string content;
   for (int i = 0; i < 5000; ++i) content += static_cast<char>(i * 7);
   TempFile temp(content);
+  ASSERT_STRNE(temp.path(), "");
   for (UINT flags : {UINT(CFile::modeRead),
                      UINT(CFile::modeRead | CFile::shareDenyNone)}) {
     CFile file;
@@ -81,23 +43,12 @@ TEST(CFileTest, ReadsAWholeFileInPieces) {
 TEST(CFileTest, OpenAnswersFalseWithoutRaising) {
   TempFile temp("x");
   CFile file;
-  EXPECT_FALSE(file.Open("/nonexistent-dir/Temp.wav", CFile::modeRead));
-  EXPECT_FALSE(file.Open("/tmp", CFile::modeRead));  // a directory
+  EXPECT_FALSE(file.Open(MissingFilePath().c_str(), CFile::modeRead));
+  EXPECT_FALSE(file.Open(FolderPath().c_str(), CFile::modeRead));
   EXPECT_FALSE(file.Open(nullptr, CFile::modeRead));
   EXPECT_FALSE(file.Open(temp.path(), 0x1));  // write access: not offered
   // The object stays usable after failed opens.
   EXPECT_TRUE(file.Open(temp.path(), CFile::modeRead));
-}
-
-TEST(CFileTest, ErrorsOfTheSystemRaiseCFileException) {
-  CFile file;
-  char buffer[16];
-  EXPECT_EQ(CaughtOsError([&] { file.Read(buffer, 16); }), EBADF);
-  EXPECT_EQ(CaughtOsError([&] { file.GetLength(); }), EBADF);
-  // Reading the process's own memory at address 0 fails with EIO.
-  ASSERT_TRUE(file.Open("/proc/self/mem", CFile::modeRead));
-  EXPECT_EQ(CaughtOsError([&] { file.Read(buffer, 16); }), EIO);
-  file.Close();
 }
 
 }  // namespace

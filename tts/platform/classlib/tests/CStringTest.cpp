@@ -1,8 +1,11 @@
-// CString: trimming, searching, conversion from and to UTF-16, copies.
+// CString: trimming, searching, conversion from and to UTF-16, copies. Run
+// on POSIX and, cross-built, under Wine: the ANSI code page is Windows-1252
+// on both.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "WideText.h"
 #include "classlib/CString.h"
 
 namespace {
@@ -70,14 +73,14 @@ TEST(CStringTest, AssignsWideTextThroughTheAnsiCodePage) {
       {u"Microsoft Sam", "Microsoft Sam"},
       {u"Gr\u00FC\u00DFe \u20AC", "Gr\xFC\xDF" "e \x80"},
       {u"\u0141\u00F3d\u017A", "L\xF3" "dz"},        // best fit
-      {u"\u65E5\u672C \U0001F600!", "?? ?!"},        // no fit
+      {u"\u65E5\u672C \U0001F600!", "?? ?" "?!"},    // no fit, per unit
       {u"before\0after", "before"},                  // stops at U+0000
       {u"", ""},
       {nullptr, ""},
   };
   for (const Case& c : cases) {
     CString s("previous content");
-    s = c.wide;
+    s = Wide(c.wide);
     EXPECT_EQ(Str(s), c.narrow);
     EXPECT_EQ(s.GetLength(), static_cast<int>(c.narrow.size()));
   }
@@ -89,21 +92,21 @@ TEST(CStringTest, LongWideTextConvertsWhole) {
   for (int i = 0; i < 300000; ++i) {
     const bool pair = i % 3 == 0;
     wide += pair ? u"\U0001F600\u00E9" : u"\u4E2Dz";
-    expected += pair ? "?\xE9" : "?z";
+    expected += pair ? "??\xE9" : "?z";
   }
   CString s;
-  s = wide.c_str();
+  s = Wide(wide.c_str());
   EXPECT_EQ(s.GetLength(), static_cast<int>(expected.size()));
   EXPECT_EQ(Str(s), expected);
 }
 
 TEST(CStringTest, AllocSysStringWidensTheWholeString) {
   CString s;
-  s = u"Sam \u20AC\u00E9";
+  s = Wide(u"Sam \u20AC\u00E9");
   BSTR b = s.AllocSysString();
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(SysStringLen(b), 6u);
-  EXPECT_EQ(std::u16string(b), u"Sam \u20AC\u00E9");
+  EXPECT_EQ(Utf16(b), u"Sam \u20AC\u00E9");
   SysFreeString(b);
 
   BSTR empty = CString().AllocSysString();

@@ -35,12 +35,14 @@ TEST(CodePageTest, NarrowsToWindows1252WithBestFitOrQuestionMark) {
        false},
       // The bytes Windows-1252 leaves undefined round-trip as C1 controls.
       {u"\u0081\u008D\u008F\u0090\u009D", "\x81\x8D\x8F\x90\x9D", false},
-      // Best fits: accented letters the code page lacks, full-width forms.
+      // Best fits: accented letters the code page lacks, full-width forms,
+      // look-alike symbols.
       {u"\u0100\u0107\u0141\u017C \uFF21\uFF42\uFF11", "AcLz Ab1", false},
+      {u"\u2212\u2264\u221E\u3000\u2502", "-=8 \xA6", false},
       // No fit: other scripts, other C1 controls, the ligature IJ.
       {u"\u4E2D\u0416\u0080\u0132", "????", true},
-      // A surrogate pair is one character; a lone surrogate is one, too.
-      {u"a\U0001F600b", "a?b", true},
+      // Every unit converts alone: a surrogate pair, too.
+      {u"a\U0001F600b", "a??b", true},
       {u"\xD800x\xDC00", "?x?", true},
   };
   for (const Case& c : cases) {
@@ -75,7 +77,7 @@ TEST(CodePageTest, FollowsTheSizeRulesOfTheSystemCalls) {
                                 nullptr), 4);
   EXPECT_STREQ(bytes, "abc");
   EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"\U0001F600", -1, nullptr, 0,
-                                nullptr, nullptr), 2);
+                                nullptr, nullptr), 3);
   // Too small: 0, ERROR_INSUFFICIENT_BUFFER, nothing written.
   char small[3] = {'x', 'x', 'x'};
   SetLastError(0);

@@ -14,7 +14,7 @@ std::string ExecutablePath() {
   return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
 }
 
-TEST(AfxMessageBoxTest, WritesOneLineAndAnswersOk) {
+TEST(AfxMessageBoxPosixTest, WritesOneLineAndAnswersOk) {
   const std::string caption = ExecutablePath();
   ASSERT_FALSE(caption.empty());
   struct Case {

@@ -1,0 +1,21 @@
+// What the Windows test program reads from a WAV answer of the speech test
+// server: whether it has the exact 46-byte header of an 8 kHz 16-bit mono
+// PCM file with consistent sizes, how many samples follow, and which
+// installed voice spoke them.
+#ifndef QUELMARA_TTS_TESTS_WINDOWS_SPOKENWAVE_H_
+#define QUELMARA_TTS_TESTS_WINDOWS_SPOKENWAVE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+struct SpokenWave {
+  bool valid = false;       // the header as described, sizes matching
+  std::size_t samples = 0;  // samples after the header
+  int voice = -1;           // installed voice by the peak, -1 for none
+};
+
+// Reads `bytes` as a WAV file of the speech test server.
+SpokenWave ReadSpokenWave(const std::vector<std::int8_t>& bytes);
+
+#endif  // QUELMARA_TTS_TESTS_WINDOWS_SPOKENWAVE_H_

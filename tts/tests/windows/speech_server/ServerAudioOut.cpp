@@ -1,0 +1,20 @@
+#include "ServerAudioOut.h"
+
+#include "SpStreamFormat.h"
+
+HRESULT CServerAudioOut::QueryInterface(REFIID riid, void** ppv) {
+  return QueryFor({&IID_IUnknown, &IID_ISequentialStream, &IID_IStream,
+                   &IID_ISpStreamFormat},
+                  riid, ppv);
+}
+
+HRESULT CServerAudioOut::Write(const void*, ULONG cb, ULONG* pcbWritten) {
+  if (pcbWritten != nullptr) *pcbWritten = cb;
+  return S_OK;
+}
+
+HRESULT CServerAudioOut::GetFormat(GUID* pguidFormatId,
+                                   WAVEFORMATEX** ppCoMemWaveFormatEx) {
+  return SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, pguidFormatId,
+                                   ppCoMemWaveFormatEx);
+}

@@ -1,0 +1,139 @@
+#include "ServerFileStream.h"
+
+#include <cstring>
+
+
+namespace {
+
+// Size of the "fmt " chunk's content: the WAVEFORMATEX record with cbSize.
+const ULONG kFormatChunkSize = 18;
+// Offsets of the two sizes that closing fills in.
+const LONG kRiffSizeOffset = 4;
+const LONG kDataSizeOffset = 42;
+
+void PutWord(BYTE* pAt, WORD value) {
+  pAt[0] = static_cast<BYTE>(value);
+  pAt[1] = static_cast<BYTE>(value >> 8);
+}
+
+void PutDword(BYTE* pAt, DWORD value) {
+  for (int i = 0; i < 4; ++i) pAt[i] = static_cast<BYTE>(value >> (8 * i));
+}
+
+// Writes all `cb` bytes at the file's position; false on an error.
+bool WriteAll(HANDLE hFile, const void* pv, ULONG cb) {
+  DWORD nWritten = 0;
+  return WriteFile(hFile, pv, cb, &nWritten, nullptr) && nWritten == cb;
+}
+
+// Writes the DWORD `value` at `nOffset`.
+void PatchDword(HANDLE hFile, LONG nOffset, DWORD value) {
+  BYTE bytes[4];
+  PutDword(bytes, value);
+  if (SetFilePointer(hFile, nOffset, nullptr, FILE_BEGIN) !=
+      INVALID_SET_FILE_POINTER) {
+    WriteAll(hFile, bytes, 4);
+  }
+}
+
+}  // namespace
+
+CServerFileStream::~CServerFileStream() { Close(); }
+
+HRESULT CServerFileStream::QueryInterface(REFIID riid, void** ppv) {
+  return QueryFor({&IID_IUnknown, &IID_ISequentialStream, &IID_IStream,
+                   &IID_ISpStreamFormat, &IID_ISpStream},
+                  riid, ppv);
+}
+
+HRESULT CServerFileStream::BindToFile(LPCWSTR pszFileName, SPFILEMODE eMode,
+                                      const GUID* pFormatId,
+                                      const WAVEFORMATEX* pWaveFormatEx,
+                                      ULONGLONG) {
+  if (pszFileName == nullptr) return E_POINTER;
+  if (m_hFile != INVALID_HANDLE_VALUE) return E_UNEXPECTED;
+  if (eMode != SPFM_CREATE_ALWAYS) return E_NOTIMPL;
+  if (pFormatId == nullptr || !IsEqualGUID(*pFormatId, SPDFID_WaveFormatEx) ||
+      pWaveFormatEx == nullptr ||
+      pWaveFormatEx->wFormatTag != WAVE_FORMAT_PCM) {
+    return E_INVALIDARG;
+  }
+  const HANDLE hFile =
+      CreateFileW(pszFileName, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (hFile == INVALID_HANDLE_VALUE) {
+    return HRESULT_FROM_WIN32(GetLastError());
+  }
+  const WAVEFORMATEX& format = *pWaveFormatEx;
+  BYTE header[HEADER_SIZE];
+  std::memcpy(header + 0, "RIFF", 4);
+  PutDword(header + 4, HEADER_SIZE - 8);
+  std::memcpy(header + 8, "WAVE", 4);
+  std::memcpy(header + 12, "fmt ", 4);
+  PutDword(header + 16, kFormatChunkSize);
+  PutWord(header + 20, format.wFormatTag);
+  PutWord(header + 22, format.nChannels);
+  PutDword(header + 24, format.nSamplesPerSec);
+  PutDword(header + 28, format.nAvgBytesPerSec);
+  PutWord(header + 32, format.nBlockAlign);
+  PutWord(header + 34, format.wBitsPerSample);
+  PutWord(header + 36, 0);  // cbSize: no extension bytes
+  std::memcpy(header + 38, "data", 4);
+  PutDword(header + 42, 0);
+  if (!WriteAll(hFile, header, HEADER_SIZE)) {
+    const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
+    CloseHandle(hFile);
+    return hr;
+  }
+  m_hFile = hFile;
+  m_format = format;
+  m_format.cbSize = 0;
+  m_nDataBytes = 0;
+  return S_OK;
+}
+
+HRESULT CServerFileStream::Write(const void* pv, ULONG cb,
+                                 ULONG* pcbWritten) {
+  if (pcbWritten != nullptr) *pcbWritten = 0;
+  if (m_hFile == INVALID_HANDLE_VALUE) return E_UNEXPECTED;
+  if (pv == nullptr && cb > 0) return E_POINTER;
+  // The RIFF size must stay within 32 bits.
+  if (cb > 0xFFFFFFFFu - (HEADER_SIZE - 8) - m_nDataBytes) {
+    return STG_E_MEDIUMFULL;
+  }
+  if (cb > 0 && !WriteAll(m_hFile, pv, cb)) return STG_E_WRITEFAULT;
+  m_nDataBytes += cb;
+  if (pcbWritten != nullptr) *pcbWritten = cb;
+  return S_OK;
+}
+
+HRESULT CServerFileStream::GetFormat(GUID* pguidFormatId,
+                                     WAVEFORMATEX** ppCoMemWaveFormatEx) {
+  if (pguidFormatId == nullptr || ppCoMemWaveFormatEx == nullptr) {
+    return E_POINTER;
+  }
+  *ppCoMemWaveFormatEx = nullptr;
+  if (m_hFile == INVALID_HANDLE_VALUE) return E_UNEXPECTED;
+  WAVEFORMATEX* pFormat =
+      static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
+  if (pFormat == nullptr) return E_OUTOFMEMORY;
+  *pFormat = m_format;
+  *pguidFormatId = SPDFID_WaveFormatEx;
+  *ppCoMemWaveFormatEx = pFormat;
+  return S_OK;
+}
+
+HRESULT CServerFileStream::Close() {
+  if (m_hFile == INVALID_HANDLE_VALUE) return S_OK;
+  PatchDword(m_hFile, kRiffSizeOffset, HEADER_SIZE - 8 + m_nDataBytes);
+  PatchDword(m_hFile, kDataSizeOffset, m_nDataBytes);
+  CloseHandle(m_hFile);
+  m_hFile = INVALID_HANDLE_VALUE;
+  return S_OK;
+}
+
+HRESULT CServerFileStream::SetBaseStream(IStream*, REFGUID,
+                                         const WAVEFORMATEX*) {
+  return E_NOTIMPL;
+}
+HRESULT CServerFileStream::GetBaseStream(IStream**) { return E_NOTIMPL; }

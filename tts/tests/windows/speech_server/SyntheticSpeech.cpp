@@ -1,0 +1,74 @@
+#include "SyntheticSpeech.h"
+
+#include <cmath>
+#include <vector>
+
+#include "SpeechServerControl.h"
+
+namespace {
+
+// Pitch of the tone of UTF-16 unit `unit`, in cycles per sample: 32 steps
+// of 25 Hz from 150 Hz at 8 kHz.
+double TonePitch(WCHAR unit) {
+  return (150.0 + 25.0 * (unit % 32)) / 8000.0;
+}
+
+// Samples written per call of Write.
+const size_t kChunkSamples = 4096;
+
+// Collects samples and writes them to the output a chunk at a time.
+class CSampleWriter {
+ public:
+  explicit CSampleWriter(ISpStreamFormat* pOutput) : m_pOutput(pOutput) {
+    m_samples.reserve(kChunkSamples);
+  }
+  void Add(short sample) {
+    m_samples.push_back(sample);
+    if (m_samples.size() == kChunkSamples) Flush();
+  }
+  // Writes what is collected; answers the first failure so far.
+  HRESULT Flush() {
+    if (SUCCEEDED(m_hr) && !m_samples.empty()) {
+      const ULONG cb = static_cast<ULONG>(m_samples.size() * sizeof(short));
+      ULONG cbWritten = 0;
+      m_hr = m_pOutput->Write(m_samples.data(), cb, &cbWritten);
+      if (SUCCEEDED(m_hr) && cbWritten != cb) m_hr = STG_E_WRITEFAULT;
+    }
+    m_samples.clear();
+    return m_hr;
+  }
+
+ private:
+  ISpStreamFormat* m_pOutput;  // where the samples go
+  std::vector<short> m_samples;
+  HRESULT m_hr = S_OK;         // first failure of the output
+};
+
+}  // namespace
+
+HRESULT SpeakSynthetic(LPCWSTR pszText, int nVoice, ISpStreamFormat* pOutput) {
+  GUID formatId = GUID_NULL;
+  WAVEFORMATEX* pFormat = nullptr;
+  const HRESULT hr = pOutput->GetFormat(&formatId, &pFormat);
+  if (FAILED(hr)) return hr;
+  const bool bPcm16Mono = pFormat != nullptr &&
+                          IsEqualGUID(formatId, SPDFID_WaveFormatEx) &&
+                          pFormat->wFormatTag == WAVE_FORMAT_PCM &&
+                          pFormat->nChannels == 1 &&
+                          pFormat->wBitsPerSample == 16;
+  CoTaskMemFree(pFormat);
+  if (!bPcm16Mono) return E_INVALIDARG;
+
+  CSampleWriter writer(pOutput);
+  for (ULONG i = 0; i < kLeadInSamples; ++i) writer.Add(0);
+  const double kTwoPi = 6.283185307179586;
+  const double peak = VoicePeak(nVoice);
+  for (LPCWSTR p = pszText; *p != 0; ++p) {
+    const double pitch = TonePitch(*p);
+    for (ULONG i = 0; i < kSamplesPerUnit; ++i) {
+      const double sample = peak * std::sin(kTwoPi * pitch * i);
+      writer.Add(static_cast<short>(std::lround(sample)));
+    }
+  }
+  return writer.Flush();
+}
