@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classlib/CFile.h"
+#include "posix/WinError.h"
 
 namespace {
 
@@ -87,6 +88,35 @@ TEST(CFileTest, OpenAnswersFalseWithoutRaising) {
   EXPECT_FALSE(file.Open(temp.path(), 0x1));  // write access: not offered
   // The object stays usable after failed opens.
   EXPECT_TRUE(file.Open(temp.path(), CFile::modeRead));
+}
+
+TEST(CFileTest, ShareModesAmongTheOpenersOfTheProcess) {
+  TempFile temp("shared");
+  const std::string link = std::string(temp.path()) + ".link";
+  ASSERT_EQ(0, ::link(temp.path(), link.c_str()));
+  const UINT kAlone = CFile::modeRead;
+  const UINT kShared = CFile::modeRead | CFile::shareDenyNone;
+  struct Case {
+    UINT held;     // flags of the file already open
+    UINT second;   // flags of the second open
+    bool opens;    // whether the second open succeeds
+  };
+  for (const Case& c : {Case{kAlone, kAlone, false}, Case{kAlone, kShared, false},
+                        Case{kShared, kAlone, false}, Case{kShared, kShared, true}}) {
+    SCOPED_TRACE(::testing::Message() << c.held << " then " << c.second);
+    CFile held;
+    ASSERT_TRUE(held.Open(temp.path(), c.held));
+    for (const char* name : {temp.path(), link.c_str()}) {  // one file
+      CFile second;
+      SetLastError(0);
+      EXPECT_EQ(c.opens ? TRUE : FALSE, second.Open(name, c.second));
+      if (!c.opens) EXPECT_EQ(DWORD(ERROR_SHARING_VIOLATION), GetLastError());
+    }
+    held.Close();
+    CFile after;
+    EXPECT_TRUE(after.Open(temp.path(), c.second));  // free again
+  }
+  std::remove(link.c_str());
 }
 
 TEST(CFileTest, ErrorsOfTheSystemRaiseCFileException) {
