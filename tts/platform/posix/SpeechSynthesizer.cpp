@@ -136,13 +136,13 @@ bool SelectVoice(const std::string& voice) {
 // Speaks the pauses that reset espeak-ng's phoneme list (see
 // kResetPauses); the samples are dropped.
 void ResetPhonemeList() {
-  static const char* const kPauses = [] {
-    std::string text = "[[";
-    for (int i = 0; i < kResetPauses; ++i) text += "_ ";
-    text += "]]";
-    return (new std::string(text))->c_str();
+  static const std::string& kPauses = *[] {
+    auto* text = new std::string("[[");
+    for (int i = 0; i < kResetPauses; ++i) *text += "_ ";
+    *text += "]]";
+    return text;
   }();
-  espeak_Synth(kPauses, std::strlen(kPauses) + 1, 0, POS_CHARACTER, 0,
+  espeak_Synth(kPauses.c_str(), kPauses.size() + 1, 0, POS_CHARACTER, 0,
                espeakCHARS_UTF8 | espeakPHONEMES, nullptr, nullptr);
 }
 
