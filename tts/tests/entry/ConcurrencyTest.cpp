@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -29,8 +31,8 @@ using Bytes = std::vector<jbyte>;
 using platform_test::CallCount;
 using platform_test::FaultPoint;
 
-// Texts whose speech differs in length by far more than espeak-ng varies
-// the length of one text.
+// Texts whose speech differs in length by far more than the speech of one
+// text varies.
 const char16_t* const kTexts[] = {
     u"one",
     u"one two three four",
@@ -132,9 +134,15 @@ TEST_F(ConcurrencyTest, RacingFirstRequestsBuildOneEngine) {
   for (const Bytes& answer : answers) EXPECT_TRUE(IsWholeWave(answer));
 }
 
+// Bytes by which the speech of one text may vary from one request to the
+// next: espeak-ng starts its phonemes on its own pitch cycle, which carries
+// over from request to request (a pitch period or two, 25 ms here).
+constexpr double kLengthVariation = 400;
+
 // Eight threads and the first one speak at once for a few seconds; each
 // answer must be the speech of the thread's own text: its length lies
-// within 15 % of that text spoken alone (the texts differ by far more).
+// within kLengthVariation or 1 % of that text spoken alone, whichever is
+// more (the texts differ by far more).
 TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
   std::vector<size_t> alone(kTextCount);
   {
@@ -158,9 +166,10 @@ TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
       const Bytes answer = Speak(jni, kTexts[text], mp3 ? 2 : 1);
       if (mp3 || (answer.empty() && !comThread)) continue;
       ++answered;
-      const double ratio =
-          static_cast<double>(answer.size()) / static_cast<double>(alone[text]);
-      if (!IsWholeWave(answer) || ratio < 0.85 || ratio > 1.15) {
+      const double difference = std::abs(static_cast<double>(answer.size()) -
+                                         static_cast<double>(alone[text]));
+      if (!IsWholeWave(answer) ||
+          difference > std::max(kLengthVariation, 0.01 * alone[text])) {
         if (++wrong < 5) {
           ADD_FAILURE() << "text " << text << ": " << answer.size()
                         << " bytes, alone " << alone[text]

@@ -17,11 +17,11 @@ import org.junit.jupiter.api.Test;
  */
 class ConcurrentRequestsTest {
     private static final Quelmara QUELMARA = new Quelmara();
-    // Texts whose speech differs in length by far more than the tolerance.
+    // Texts whose speech differs in length by far more than the speech of
+    // one text varies.
     private static final String[] TEXTS = {
         "one", "one two three four", "one two three four five six seven eight nine",
     };
-    private static final double TOLERANCE = 0.15;
     private static final long MILLIS = 3000;
 
     @Test
@@ -43,7 +43,7 @@ class ConcurrentRequestsTest {
                     byte[] answer = QUELMARA.verlomi(TEXTS[text], i % 2 == 0 ? 1 : 2, "Microsoft Sam");
                     if (answer != null) {
                         answered.incrementAndGet();
-                        if (!WaveFiles.isWaveLike(answer, alone[text], TOLERANCE)) {
+                        if (!WaveFiles.isSameSpeech(answer, alone[text])) {
                             wrong.incrementAndGet();
                         }
                     }
@@ -53,17 +53,20 @@ class ConcurrentRequestsTest {
             thread.start();
         }
         int spoken = 0;
+        int wrongHere = 0;
         for (int i = 0; System.currentTimeMillis() < until; ++i) {
             int text = i % TEXTS.length;
             byte[] answer = QUELMARA.verlomi(TEXTS[text], Quelmara.FORMAT_WAV, null);
-            assertTrue(WaveFiles.isWaveLike(answer, alone[text], TOLERANCE),
-                    "request " + i + ": " + (answer == null ? "null" : answer.length + " bytes"));
+            if (!WaveFiles.isSameSpeech(answer, alone[text])) {
+                ++wrongHere;
+            }
             ++spoken;
         }
         for (Thread thread : threads) {
             thread.join(60_000);
             assertFalse(thread.isAlive(), "a request still runs");
         }
+        assertEquals(0, wrongHere, "wrong answers of " + spoken + " on the first thread");
         assertTrue(spoken > 10, spoken + " requests");
         assertEquals(0, wrong.get(), answered.get() + " answers on the other threads");
     }

@@ -7,9 +7,6 @@ package server.tts;
  * Prints the counts; exit status 0 when no answer was someone else's.
  */
 public final class SpeakLoop {
-    // Speech of one text varies less than this between requests, and the
-    // texts of the test differ by far more.
-    private static final double TOLERANCE = 0.15;
 
     private SpeakLoop() {
     }
@@ -26,7 +23,7 @@ public final class SpeakLoop {
             byte[] answer = quelmara.verlomi(text, Quelmara.FORMAT_WAV, null);
             if (answer == null) {
                 ++failed;
-            } else if (reference == null || !WaveFiles.isWaveLike(answer, reference, TOLERANCE)) {
+            } else if (reference == null || !WaveFiles.isSameSpeech(answer, reference)) {
                 ++foreign;
             } else {
                 ++spoken;

@@ -36,11 +36,20 @@ final class WaveFiles {
     }
 
     /**
-     * True when {@code answer} is a whole WAV file whose length lies within
-     * {@code tolerance} (a fraction) of {@code reference}'s.
+     * Bytes by which the speech of one text may vary from one request to
+     * the next: espeak-ng starts its phonemes on its own pitch cycle, which
+     * carries over from request to request, so a text may come out a pitch
+     * period or two longer or shorter (25 ms here).
      */
-    static boolean isWaveLike(byte[] answer, byte[] reference, double tolerance) {
-        return isWholeWave(answer)
-                && Math.abs(answer.length - reference.length) <= tolerance * reference.length;
+    static final int LENGTH_VARIATION = 400;
+
+    /**
+     * True when {@code answer} is a whole WAV file of the speech that
+     * {@code reference} holds: its length lies within LENGTH_VARIATION bytes
+     * or 1 % of the reference's, whichever is more.
+     */
+    static boolean isSameSpeech(byte[] answer, byte[] reference) {
+        return isWholeWave(answer) && Math.abs(answer.length - reference.length)
+                <= Math.max(LENGTH_VARIATION, 0.01 * reference.length);
     }
 }
