@@ -23,6 +23,9 @@ public:
 
     bool loaded() const { return encode != nullptr && decode != nullptr; }
 
+    // The library's own definition of the symbol `name`, or null.
+    void* Symbol(const char* name) const { return handle_ != nullptr ? dlsym(handle_, name) : nullptr; }
+
     // Counts the lattice points of the grid's rectangle and one point around
     // it that encode converts, that is the stored grid points.
     int CountGridPoints() const {
