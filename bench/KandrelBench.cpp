@@ -17,12 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "CellKey.h"
+#include "GridGeometry.h"
+
 namespace {
 
 using EncodeFn = bool (*)(double, double, double*, double*);
 
-constexpr int kFirstLon = 2525, kLastLon = 3149;  // grid columns
-constexpr int kFirstLat = 1080, kLastLat = 1436;  // grid rows
 constexpr int kPositions = 1 << 16;               // positions per workload
 
 struct Position {
@@ -67,9 +68,9 @@ std::vector<Position> TrackPositions() {
 }
 
 std::int32_t KeyOf(const Position& p) {
-    const auto lonIndex = static_cast<std::int32_t>((p.lon + 180.0) * 10.0 + 0.5);
-    const auto latIndex = static_cast<std::int32_t>((p.lat + 90.0) * 10.0 + 0.5);
-    return (lonIndex << 16) | latIndex;
+    CellKey key = -1;
+    MakeCellKey(p.lon, p.lat, key);
+    return key;
 }
 
 struct Offset {
@@ -81,17 +82,17 @@ struct Baselines {
     std::map<std::int32_t, Offset> map;
     std::vector<Offset> flat;  // indexed by (lonIndex - first) * rows + (latIndex - first)
     Baselines() {
-        const int rows = kLastLat - kFirstLat + 1;
-        flat.resize(static_cast<size_t>(kLastLon - kFirstLon + 1) * rows);
-        for (int lonIndex = kFirstLon; lonIndex <= kLastLon; ++lonIndex) {
-            for (int latIndex = kFirstLat; latIndex <= kLastLat; ++latIndex) {
-                const double lon = (lonIndex - 1800) / 10.0, lat = (latIndex - 900) / 10.0;
+        const int rows = kGridRows;
+        flat.resize(static_cast<size_t>(kGridColumns) * rows);
+        for (int lonIndex = kFirstLonIndex; lonIndex <= kLastLonIndex; ++lonIndex) {
+            for (int latIndex = kFirstLatIndex; latIndex <= kLastLatIndex; ++latIndex) {
+                const double lon = LatticeLongitude(lonIndex), lat = LatticeLatitude(latIndex);
                 double outLon = 0, outLat = 0;
                 if (!TheLibrary().encode(lon, lat, &outLon, &outLat)) continue;
                 const Offset offset{static_cast<std::int32_t>(std::lround((outLon - lon) * 1e6)),
                                     static_cast<std::int32_t>(std::lround((outLat - lat) * 1e6))};
-                map.emplace((lonIndex << 16) | latIndex, offset);
-                flat[static_cast<size_t>(lonIndex - kFirstLon) * rows + (latIndex - kFirstLat)] = offset;
+                map.emplace(PackCellKey(lonIndex, latIndex), offset);
+                flat[static_cast<size_t>(lonIndex - kFirstLonIndex) * rows + (latIndex - kFirstLatIndex)] = offset;
             }
         }
     }
@@ -135,10 +136,10 @@ void BM_MapFind(benchmark::State& state) {
 void BM_FlatArray(benchmark::State& state) {
     const auto& positions = Workload(static_cast<int>(state.range(0)));
     std::vector<size_t> slots;
-    const int rows = kLastLat - kFirstLat + 1;
+    const int rows = kGridRows;
     for (const Position& p : positions) {
         const std::int32_t key = KeyOf(p);
-        slots.push_back(static_cast<size_t>((key >> 16) - kFirstLon) * rows + ((key & 0xFFFF) - kFirstLat));
+        slots.push_back(static_cast<size_t>((key >> 16) - kFirstLonIndex) * rows + ((key & 0xFFFF) - kFirstLatIndex));
     }
     const auto& flat = TheBaselines().flat;
     size_t i = 0;

@@ -14,13 +14,15 @@ constexpr CellKey PackCellKey(std::uint32_t lonIndex, std::uint32_t latIndex) {
     return static_cast<CellKey>((lonIndex << 16) | latIndex);
 }
 
+// An index counts 0.1-degree steps from longitude -180 or latitude -90.
+constexpr double kLonShiftDegrees = 180.0;  // longitude -180 is lonIndex 0
+constexpr double kLatShiftDegrees = 90.0;   // latitude -90 is latIndex 0
+constexpr double kStepsPerDegree = 10.0;    // grid points lie 0.1 degree apart
+
 namespace cell_key_detail {
 
-constexpr double kLonShift = 180.0;       // degrees: longitude -180 is index 0
-constexpr double kLatShift = 90.0;        // degrees: latitude -90 is index 0
-constexpr double kStepsPerDegree = 10.0;  // the grid is 0.1 degree apart
-constexpr double kRoundHalf = 0.5;        // added before truncation: nearest point
-constexpr double kIndexLimit = 65536.0;   // an index fills 16 bits
+constexpr double kRoundHalf = 0.5;       // added before truncation: nearest point
+constexpr double kIndexLimit = 65536.0;  // an index fills 16 bits
 
 // Turns one coordinate into its grid index. The three operations run in this
 // order, each rounded to double (the build forbids contraction into fused
@@ -46,8 +48,8 @@ inline bool GridIndex(double degrees, double shift, std::uint32_t& index) {
 inline bool MakeCellKey(double lon, double lat, CellKey& key) {
     std::uint32_t lonIndex = 0;
     std::uint32_t latIndex = 0;
-    if (!cell_key_detail::GridIndex(lon, cell_key_detail::kLonShift, lonIndex) ||
-        !cell_key_detail::GridIndex(lat, cell_key_detail::kLatShift, latIndex)) {
+    if (!cell_key_detail::GridIndex(lon, kLonShiftDegrees, lonIndex) ||
+        !cell_key_detail::GridIndex(lat, kLatShiftDegrees, latIndex)) {
         return false;
     }
     key = PackCellKey(lonIndex, latIndex);

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kStep = 10;  // resolution of the data, millionths of a degree
 
-int Slot(int lon, int lat) { return (lon - kFirstLon) * kRows + (lat - kFirstLat); }
-
 // A value that a step of the repair sets: either offset may be left alone.
 struct StatedValue {
     int lon;
@@ -63,24 +61,24 @@ constexpr Range kRanges[kBlockCount] = {
 
 }  // namespace
 
-GridRepair::GridRepair(GridValues& values) : values_(values), pins_(kColumns * kRows, 0) {}
+GridRepair::GridRepair(GridValues& values) : values_(values), pins_(kLatticeSlots, 0) {}
 
 GridRepair::Point GridRepair::Representative(int lon, int lat) {
-    if (lon == kLastLon) {
-        lon = kLastLon - 1;  // the easternmost column repeats its western neighbour
+    if (lon == kLastLonIndex) {
+        lon = kLastLonIndex - 1;  // the easternmost column repeats its western neighbour
     }
-    if (lat == kLastLat) {
-        lat = kLastLat - 1;  // the northern row repeats the row below
+    if (lat == kLastLatIndex) {
+        lat = kLastLatIndex - 1;  // the northern row repeats the row below
     }
-    if (lat == kFirstLat && lon % 2 == 0) {
-        lat = kFirstLat + 1;  // even columns repeat the row above at the southern edge
+    if (lat == kFirstLatIndex && lon % 2 == 0) {
+        lat = kFirstLatIndex + 1;  // even columns repeat the row above at the southern edge
     }
     return Point{lon, lat};
 }
 
 void GridRepair::SetGroup(Point rep, int dx, int dy) {
     const int lons[2] = {rep.lon, rep.lon + 1};
-    const int lats[3] = {rep.lat, kLastLat, kFirstLat};
+    const int lats[3] = {rep.lat, kLastLatIndex, kFirstLatIndex};
     for (int lon : lons) {
         for (int lat : lats) {
             if (!IsGridPoint(lon, lat)) {
@@ -95,7 +93,7 @@ void GridRepair::SetGroup(Point rep, int dx, int dy) {
 }
 
 void GridRepair::EnforceTies() {
-    for (int place = 0; place < kPointCount; ++place) {
+    for (int place = 0; place < kGridPointCount; ++place) {
         int lon = 0;
         int lat = 0;
         PointAt(place, lon, lat);
@@ -106,11 +104,11 @@ void GridRepair::EnforceTies() {
     }
 }
 
-bool GridRepair::DxPinned(Point p) const { return (pins_[Slot(p.lon, p.lat)] & 1) != 0; }
+bool GridRepair::DxPinned(Point p) const { return (pins_[LatticeSlot(p.lon, p.lat)] & 1) != 0; }
 
-bool GridRepair::DyPinned(Point p) const { return (pins_[Slot(p.lon, p.lat)] & 2) != 0; }
+bool GridRepair::DyPinned(Point p) const { return (pins_[LatticeSlot(p.lon, p.lat)] & 2) != 0; }
 
-void GridRepair::Pin(Point p, bool dx, bool dy) { pins_[Slot(p.lon, p.lat)] |= (dx ? 1 : 0) | (dy ? 2 : 0); }
+void GridRepair::Pin(Point p, bool dx, bool dy) { pins_[LatticeSlot(p.lon, p.lat)] |= (dx ? 1 : 0) | (dy ? 2 : 0); }
 
 void GridRepair::MoveSmoothly(Point p, int dx, int dy) {
     const Point centre = Representative(p.lon, p.lat);
@@ -131,7 +129,7 @@ void GridRepair::MoveSmoothly(Point p, int dx, int dy) {
                     }
                     const Point rep = Representative(lon, lat);
                     const bool pinned = component == 0 ? DxPinned(rep) : DyPinned(rep);
-                    if (!done.insert(Slot(rep.lon, rep.lat)).second || (pinned && ring > 0)) {
+                    if (!done.insert(LatticeSlot(rep.lon, rep.lat)).second || (pinned && ring > 0)) {
                         continue;
                     }
                     const int newDx = values_.Dx(rep.lon, rep.lat) + (component == 0 ? change : 0);
@@ -154,7 +152,7 @@ void GridRepair::PinStatedPoints() {
 }
 
 void GridRepair::ClipToRanges() {
-    for (int place = 0; place < kPointCount; ++place) {
+    for (int place = 0; place < kGridPointCount; ++place) {
         int lon = 0;
         int lat = 0;
         PointAt(place, lon, lat);
@@ -257,11 +255,11 @@ void GridRepair::FixBlock10SignCounts() {
         Point bestRep{0, 0};
         int bestDy = 0;
         for (int lon = kFirstColumn; lon <= kLastColumn; ++lon) {
-            int change = kFirstLat;
+            int change = kFirstLatIndex;
             while (values_.Dy(lon, change) < 0) {
                 ++change;
             }
-            for (int lat = change - 1; lat <= kLastLat; ++lat) {
+            for (int lat = change - 1; lat <= kLastLatIndex; ++lat) {
                 const Point rep = Representative(lon, lat);
                 const int dy = values_.Dy(lon, lat);
                 int target = dy;
@@ -296,15 +294,15 @@ void GridRepair::FixBlock10SignCounts() {
 }
 
 int GridRepair::LocalFailures(int lonFrom, int lonTo) const {
-    lonFrom = std::max(lonFrom, kFirstLon);
-    lonTo = std::min(lonTo, kLastLon);
+    lonFrom = std::max(lonFrom, kFirstLonIndex);
+    lonTo = std::min(lonTo, kLastLonIndex);
     bool touched[kBlockCount + 1] = {};
     touched[0] = true;
-    touched[BlockOf(lonFrom, kFirstLat + 1)] = true;
-    touched[BlockOf(lonTo, kLastLat - 1)] = true;
+    touched[BlockOf(lonFrom, kFirstLatIndex + 1)] = true;
+    touched[BlockOf(lonTo, kLastLatIndex - 1)] = true;
     for (int lon = lonFrom; lon <= lonTo; ++lon) {
-        touched[BlockOf(lon, kFirstLat + 1)] = true;
-        touched[BlockOf(lon, kLastLat - 1)] = true;
+        touched[BlockOf(lon, kFirstLatIndex + 1)] = true;
+        touched[BlockOf(lon, kLastLatIndex - 1)] = true;
     }
     const CheckScope scope{lonFrom, lonTo};
     int failures = 0;
@@ -329,7 +327,7 @@ bool GridRepair::ResolveByLocalSteps(std::string& log) {
             rule.check(values_, WholeGrid(), report);
             total += report.FailureCount();
             for (const auto& p : report.Points()) {
-                if (IsGridPoint(p.first, p.second) && seen.insert(Slot(p.first, p.second)).second) {
+                if (IsGridPoint(p.first, p.second) && seen.insert(LatticeSlot(p.first, p.second)).second) {
                     failing.push_back(Point{p.first, p.second});
                 }
             }
@@ -356,7 +354,7 @@ bool GridRepair::ResolveByLocalSteps(std::string& log) {
                     continue;
                 }
                 const Point rep = Representative(q.lon, q.lat);
-                if (!tried.insert(Slot(rep.lon, rep.lat)).second) {
+                if (!tried.insert(LatticeSlot(rep.lon, rep.lat)).second) {
                     continue;
                 }
                 const int dx = values_.Dx(rep.lon, rep.lat);

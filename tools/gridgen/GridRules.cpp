@@ -8,7 +8,7 @@
 
 using namespace gridlayout;
 
-CheckScope WholeGrid() { return CheckScope{kFirstLon, kLastLon}; }
+CheckScope WholeGrid() { return CheckScope{kFirstLonIndex, kLastLonIndex}; }
 
 void RuleReport::Fail(int lonIndex, int latIndex, const std::string& what, int weight) {
     points_.emplace_back(lonIndex, latIndex);
@@ -65,8 +65,8 @@ bool InScope(int block, int lon, int lat) {
 // The columns of a block (0: of the grid).
 void BlockColumns(int block, int& lonFrom, int& lonTo) {
     if (block == 0) {
-        lonFrom = kFirstLon;
-        lonTo = kLastLon;
+        lonFrom = kFirstLonIndex;
+        lonTo = kLastLonIndex;
         return;
     }
     const BlockSpan span = SpanOf(block);
@@ -78,11 +78,11 @@ void BlockColumns(int block, int& lonFrom, int& lonTo) {
 // The rows of a column that belong to a block (0: to the grid); false when
 // the column holds none of them.
 bool BlockRows(int block, int lon, int& low, int& high) {
-    if (lon < kFirstLon || lon > kLastLon) {
+    if (lon < kFirstLonIndex || lon > kLastLonIndex) {
         return false;
     }
-    low = lon == kLastLon ? kFirstLat + 1 : kFirstLat;
-    high = lon == kLastLon ? kLastLat - 1 : kLastLat;
+    low = lon == kLastLonIndex ? kFirstLatIndex + 1 : kFirstLatIndex;
+    high = lon == kLastLonIndex ? kLastLatIndex - 1 : kLastLatIndex;
     if (block == 0) {
         return true;
     }
@@ -143,14 +143,14 @@ bool SameValue(const GridValues& v, int lon, int lat, int lon2, int lat2) {
 // grid point, and the grid holds 223,123 points.
 void CheckCoverage(const GridValues& v, const CheckScope& scope, RuleReport& r) {
     for (int lon = scope.lonFrom; lon <= scope.lonTo; ++lon) {
-        for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+        for (int lat = kFirstLatIndex; lat <= kLastLatIndex; ++lat) {
             if (v.Has(lon, lat) != IsGridPoint(lon, lat)) {
                 r.Fail(lon, lat, IsGridPoint(lon, lat) ? "grid point missing" : "absent point present");
             }
         }
     }
-    if (v.Count() != kPointCount) {
-        r.Fail("the grid holds " + Str(v.Count()) + " points, expected " + Str(kPointCount));
+    if (v.Count() != kGridPointCount) {
+        r.Fail("the grid holds " + Str(v.Count()) + " points, expected " + Str(kGridPointCount));
     }
 }
 
@@ -272,7 +272,7 @@ Check TellingCheck(std::vector<TellingPoint> points) {
 // hold the same pair.
 Check NorthEdgeCheck(int block) {
     return [=](const GridValues& v, const CheckScope& scope, RuleReport& r) {
-        const int n = kLastLat;
+        const int n = kLastLatIndex;
         ForEachColumn(block, scope, [&](int lon, int low, int high) {
             if (low > n - 1 || high < n || !Present(v, lon, n, r) || !Present(v, lon, n - 1, r)) {
                 return;
@@ -290,7 +290,7 @@ Check NorthEdgeCheck(int block) {
 // row 1080 exceeds row 1081 by 0 to 20 in dx and by 30 to 60 in dy.
 Check SouthEdgeCheck(int block, bool bounded) {
     return [=](const GridValues& v, const CheckScope& scope, RuleReport& r) {
-        const int s = kFirstLat;
+        const int s = kFirstLatIndex;
         ForEachColumn(block, scope, [&](int lon, int low, int high) {
             if (low > s || high < s + 1 || !Present(v, lon, s, r) || !Present(v, lon, s + 1, r)) {
                 return;
@@ -447,28 +447,28 @@ constexpr int kBlock4LastFull = 2759;   // last such column
 void CheckBlock4ColumnShape(const GridValues& v, const CheckScope& scope, RuleReport& r) {
     for (int lon = std::max(kBlock4FirstFull, scope.lonFrom); lon <= std::min(kBlock4LastFull, scope.lonTo); ++lon) {
         bool complete = true;
-        for (int lat = kFirstLat; lat <= kLastLat; ++lat) {
+        for (int lat = kFirstLatIndex; lat <= kLastLatIndex; ++lat) {
             complete = Present(v, lon, lat, r) && complete;
         }
         if (!complete) {
             continue;
         }
         int low = 0;
-        ExpectBand(r, lon, ExtremeRows(v, lon, kFirstLat, kLastLat, true, low), low, 1166, 1168, "lowest dy");
+        ExpectBand(r, lon, ExtremeRows(v, lon, kFirstLatIndex, kLastLatIndex, true, low), low, 1166, 1168, "lowest dy");
         int high = 0;
-        ExpectBand(r, lon, ExtremeRows(v, lon, kFirstLat, kLastLat, false, high), high, 1332, 1335, "highest dy");
+        ExpectBand(r, lon, ExtremeRows(v, lon, kFirstLatIndex, kLastLatIndex, false, high), high, 1332, 1335, "highest dy");
         int secondLow = 0;
-        ExpectBand(r, lon, ExtremeRows(v, lon, 1336, kLastLat, true, secondLow), secondLow, 1422, 1425,
+        ExpectBand(r, lon, ExtremeRows(v, lon, 1336, kLastLatIndex, true, secondLow), secondLow, 1422, 1425,
                    "second low of dy north of the high");
-        const int rise = v.Dy(lon, kLastLat) - secondLow;
+        const int rise = v.Dy(lon, kLastLatIndex) - secondLow;
         if (rise < 500 || rise > 540) {
-            r.Fail(lon, kLastLat, "dy rises by " + Str(rise) + " from the second low, expected 500 to 540",
+            r.Fail(lon, kLastLatIndex, "dy rises by " + Str(rise) + " from the second low, expected 500 to 540",
                    Miss(rise, 500, 540));
         }
         // Steepest rise: the largest step dy(lat + 1) - dy(lat) of the column.
         int steepest = 0;
         std::vector<int> steps;
-        for (int lat = kFirstLat; lat < kLastLat; ++lat) {
+        for (int lat = kFirstLatIndex; lat < kLastLatIndex; ++lat) {
             const int step = v.Dy(lon, lat + 1) - v.Dy(lon, lat);
             if (steps.empty() || step > steepest) {
                 steps.assign(1, lat);
@@ -484,9 +484,9 @@ void CheckBlock4ColumnShape(const GridValues& v, const CheckScope& scope, RuleRe
                 break;
             }
         }
-        const int dxGain = v.Dx(lon, kLastLat) - v.Dx(lon, kFirstLat);
+        const int dxGain = v.Dx(lon, kLastLatIndex) - v.Dx(lon, kFirstLatIndex);
         if (dxGain < 780 || dxGain > 1200) {
-            r.Fail(lon, kLastLat, "dx at 1436 exceeds dx at 1080 by " + Str(dxGain) + ", expected 780 to 1200",
+            r.Fail(lon, kLastLatIndex, "dx at 1436 exceeds dx at 1080 by " + Str(dxGain) + ", expected 780 to 1200",
                    Miss(dxGain, 780, 1200));
         }
     }
@@ -608,7 +608,7 @@ void CheckBlock4SmallDx(const GridValues& v, const CheckScope& scope, RuleReport
 // negative lies in 1253 to 1265. Column 2995 is positive throughout.
 void CheckBlock9SignChange(const GridValues& v, const CheckScope& scope, RuleReport& r) {
     ForEachColumn(9, scope, [&](int lon, int low, int high) {
-        if (low != kFirstLat) {
+        if (low != kFirstLatIndex) {
             for (int lat = low; lat <= high; ++lat) {
                 if (Present(v, lon, lat, r) && v.Dy(lon, lat) <= 0) {
                     r.Fail(lon, lat, "dy " + Str(v.Dy(lon, lat)) + " is not positive in a column that starts at " +
@@ -655,7 +655,7 @@ void CheckBlock9SignChange(const GridValues& v, const CheckScope& scope, RuleRep
 // 1260, and never negative again; column 3051 holds no negative dy.
 void CheckBlock10SignChange(const GridValues& v, const CheckScope& scope, RuleReport& r) {
     ForEachColumn(10, scope, [&](int lon, int low, int high) {
-        const bool southern = low <= kFirstLat + 1;  // the last column starts one row late
+        const bool southern = low <= kFirstLatIndex + 1;  // the last column starts one row late
         int firstNonNegative = 0;
         bool positive = false;
         for (int lat = low; lat <= high; ++lat) {
@@ -689,14 +689,14 @@ void CheckBlock10SignChange(const GridValues& v, const CheckScope& scope, RuleRe
 }
 
 void CheckBlock10CopiedColumn(const GridValues& v, const CheckScope& scope, RuleReport& r) {
-    if (scope.lonTo < kLastLon - 1) {
+    if (scope.lonTo < kLastLonIndex - 1) {
         return;
     }
-    for (int lat = kFirstLat + 1; lat < kLastLat; ++lat) {
-        if (Present(v, kLastLon, lat, r) && Present(v, kLastLon - 1, lat, r) &&
-            !SameValue(v, kLastLon, lat, kLastLon - 1, lat)) {
-            r.Fail(kLastLon, lat, "holds " + Pair(v.Dx(kLastLon, lat), v.Dy(kLastLon, lat)) + ", column 3148 holds " +
-                                      Pair(v.Dx(kLastLon - 1, lat), v.Dy(kLastLon - 1, lat)));
+    for (int lat = kFirstLatIndex + 1; lat < kLastLatIndex; ++lat) {
+        if (Present(v, kLastLonIndex, lat, r) && Present(v, kLastLonIndex - 1, lat, r) &&
+            !SameValue(v, kLastLonIndex, lat, kLastLonIndex - 1, lat)) {
+            r.Fail(kLastLonIndex, lat, "holds " + Pair(v.Dx(kLastLonIndex, lat), v.Dy(kLastLonIndex, lat)) + ", column 3148 holds " +
+                                      Pair(v.Dx(kLastLonIndex - 1, lat), v.Dy(kLastLonIndex - 1, lat)));
         }
     }
 }

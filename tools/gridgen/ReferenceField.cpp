@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "GridGeometry.h"
+
 namespace referencefield {
 
 namespace {
@@ -41,8 +43,8 @@ int RoundToTen(double value, double& margin) {
 }  // namespace
 
 void Evaluate(int lonIndex, int latIndex, double& dx, double& dy) {
-    const double lon = lonIndex / 10.0 - 180.0;
-    const double lat = latIndex / 10.0 - 90.0;
+    const double lon = LatticeLongitude(lonIndex);
+    const double lat = LatticeLatitude(latIndex);
     const double x = lon - kCentreLon;
     const double y = lat - kCentreLat;
     const double fy = ShapeY(x, y);
