@@ -4,9 +4,18 @@ namespace gridlayout {
 
 namespace {
 
-// Points per block in load order; they add up to kGridPointCount.
+// Points per block in load order.
 constexpr int kBlockCounts[kBlockCount] = {21000, 21000, 21000, 21000, 21000,
                                            21000, 21000, 21000, 20000, 35123};
+
+constexpr int SumOfBlockCounts() {
+    int sum = 0;
+    for (int count : kBlockCounts) {
+        sum += count;
+    }
+    return sum;
+}
+static_assert(SumOfBlockCounts() == kGridPointCount, "the blocks carry every grid point once");
 
 }  // namespace
 
