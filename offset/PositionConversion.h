@@ -3,15 +3,12 @@
 #include <cstdint>
 
 #include "CellKey.h"
+#include "CellOffset.h"
 #include "OffsetConverter.h"
 
 // Which way a conversion moves a position: onto the offset grid (encode) or
 // back (decode).
 enum class Direction { kEncode, kDecode };
-
-// Degrees per offset unit: the double nearest to one millionth. Offsets are
-// multiplied by it, never divided by one million.
-inline constexpr double kDegreesPerUnit = 1e-6;
 
 // Looks up the grid point nearest to (lon, lat) and adds its offset (encode)
 // or subtracts it (decode), writing *outLon, then *outLat. Returns false and
