@@ -14,6 +14,7 @@
 // Usage: kandrel_bench [ROUNDS]
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kPositions = 1 << 16;         // positions per workload
 constexpr double kMinCaseSeconds = 0.02;    // a case runs at least this long in each round
-constexpr int kDefaultRounds = 11;          // rounds of the interleaved cases
+constexpr int kDefaultRounds = 21;          // rounds of the interleaved cases
 constexpr int kFreshProcesses = 7;          // processes that each time one first load
 constexpr int kThreads = 8;                 // threads of the scaling case
 constexpr const char* kFirstLoadFlag = "--first-load";  // the child mode: time one load, then exit
@@ -307,6 +308,31 @@ double LoadAverage() {
     return one;
 }
 
+// Keeps the calling thread on the processor that it runs on now, until the
+// object ends: the single-thread cases of a round then all run on one
+// processor, whose speed may differ from the others' on a shared host.
+class PinnedToThisProcessor {
+public:
+    PinnedToThisProcessor() : pinned_(sched_getaffinity(0, sizeof all_, &all_) == 0) {
+        const int cpu = sched_getcpu();
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        if (pinned_ && cpu >= 0) {
+            CPU_SET(cpu, &one);
+            pinned_ = sched_setaffinity(0, sizeof one, &one) == 0;
+        }
+    }
+    ~PinnedToThisProcessor() {
+        if (pinned_) sched_setaffinity(0, sizeof all_, &all_);
+    }
+    PinnedToThisProcessor(const PinnedToThisProcessor&) = delete;
+    PinnedToThisProcessor& operator=(const PinnedToThisProcessor&) = delete;
+
+private:
+    cpu_set_t all_;  // the processors allowed before
+    bool pinned_;    // whether the affinity was changed
+};
+
 // The median of a[r] / b[r] over the rounds r.
 double MedianRatio(const std::vector<double>& a, const std::vector<double>& b) {
     std::vector<double> ratios;
@@ -392,10 +418,13 @@ int main(int argc, char** argv) {
             }
         } else {
             reloads.push_back(loadMs);
-            for (std::vector<Case>& workload : cases) {
-                for (size_t i = 0; i < caseCount; ++i) {
-                    Case& c = workload[(i + static_cast<size_t>(round)) % caseCount];
-                    c.nsPerCall.push_back(TimeCase(c));
+            {
+                const PinnedToThisProcessor pinned;
+                for (std::vector<Case>& workload : cases) {
+                    for (size_t i = 0; i < caseCount; ++i) {
+                        Case& c = workload[(i + static_cast<size_t>(round)) % caseCount];
+                        c.nsPerCall.push_back(TimeCase(c));
+                    }
                 }
             }
             // Threads on random positions, as many calls each as the encode
