@@ -1,19 +1,18 @@
 // JNI entry points of the native methods encode and decode of the Java class
-// com.vornik.base.GPSEncode. Each converts with the exported function of the
-// same name and copies the two results into elements 0 and 1 of the caller's
-// array. A failed conversion makes no JNI call; so does a null array, for
-// which the entry reports false since nothing could be stored.
+// com.vornik.base.GPSEncode. Each converts as the exported function of the
+// same name does, with the library's own conversion, and copies the two
+// results into elements 0 and 1 of the caller's array. A failed conversion
+// makes no JNI call; so does a null array, for which the entry reports false
+// since nothing could be stored.
 #include <jni.h>
 
-#include "Conversion.h"
+#include "PositionConversion.h"
 
 namespace {
 
-using Conversion = bool(KANDREL_CALL*)(double, double, double*, double*);
-
-jboolean ConvertInto(Conversion convert, JNIEnv* env, jdouble lon, jdouble lat, jdoubleArray out) {
+jboolean ConvertInto(Direction direction, JNIEnv* env, jdouble lon, jdouble lat, jdoubleArray out) {
     double results[2];
-    if (!convert(lon, lat, &results[0], &results[1])) {
+    if (!ConvertPosition(direction, lon, lat, &results[0], &results[1])) {
         return JNI_FALSE;
     }
     if (out == nullptr) {
@@ -35,12 +34,12 @@ extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_com_vornik_base_GPSEncode_encode(JNIEnv* env, jobject, jdouble lon, jdouble lat,
                                                                  jdoubleArray out) {
-    return ConvertInto(encode, env, lon, lat, out);
+    return ConvertInto(Direction::kEncode, env, lon, lat, out);
 }
 
 JNIEXPORT jboolean JNICALL Java_com_vornik_base_GPSEncode_decode(JNIEnv* env, jobject, jdouble lon, jdouble lat,
                                                                  jdoubleArray out) {
-    return ConvertInto(decode, env, lon, lat, out);
+    return ConvertInto(Direction::kDecode, env, lon, lat, out);
 }
 
 }

@@ -1,10 +1,5 @@
 #include "OffsetTable.h"
 
-OffsetTable& TheOffsetTable() {
-    static OffsetTable table;
-    return table;
-}
-
 void ClearOffsetTable() {
     TheOffsetTable().clear();
 }

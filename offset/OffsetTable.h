@@ -11,10 +11,15 @@
 // library is unloaded; in between it is read-only and needs no lock.
 using OffsetTable = std::map<CellKey, CellOffset>;
 
-// The table. It is built on the first call, which the converter's start-up
-// makes, so it always exists before the converter has finished constructing
-// and is destroyed after the converter (in reverse order of construction).
-OffsetTable& TheOffsetTable();
+// The table object. It is defined beside the converter object and before
+// it, so it is constructed before the converter loads it and destroyed after
+// the converter.
+extern OffsetTable g_offsetTable;
+
+// The table. Inline, so that a lookup reaches the map directly.
+inline OffsetTable& TheOffsetTable() {
+    return g_offsetTable;
+}
 
 // Removes and frees every entry. Does nothing on an empty table.
 void ClearOffsetTable();

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "GridGeometry.h"
+
 // The shipped library loaded with dlopen, unloaded when this object ends.
 class LoadedKandrel {
 public:
@@ -23,14 +25,17 @@ public:
 
     bool loaded() const { return encode != nullptr && decode != nullptr; }
 
+    // The library's own definition of the symbol `name`, or null.
+    void* Symbol(const char* name) const { return handle_ != nullptr ? dlsym(handle_, name) : nullptr; }
+
     // Counts the lattice points of the grid's rectangle and one point around
     // it that encode converts, that is the stored grid points.
     int CountGridPoints() const {
         int stored = 0;
-        for (int lonIndex = 2524; lonIndex <= 3150; ++lonIndex) {
-            for (int latIndex = 1079; latIndex <= 1437; ++latIndex) {
+        for (int lonIndex = kFirstLonIndex - 1; lonIndex <= kLastLonIndex + 1; ++lonIndex) {
+            for (int latIndex = kFirstLatIndex - 1; latIndex <= kLastLatIndex + 1; ++latIndex) {
                 double lon = 0, lat = 0;
-                stored += encode((lonIndex - 1800) / 10.0, (latIndex - 900) / 10.0, &lon, &lat) ? 1 : 0;
+                stored += encode(LatticeLongitude(lonIndex), LatticeLatitude(latIndex), &lon, &lat) ? 1 : 0;
             }
         }
         return stored;
@@ -42,5 +47,3 @@ public:
 private:
     void* handle_;
 };
-
-inline constexpr int kGridPointCount = 223123;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "Conversion.h"
+#include "GridGeometry.h"
 #include "OffsetConverter.h"
 #include "OffsetTable.h"
 
@@ -31,7 +32,7 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 namespace {
 
 TEST(StartupFailure, AllocationFailureLeavesNoPartialTable) {
-    ASSERT_EQ(TheOffsetTable().size(), 223123u);
+    ASSERT_EQ(TheOffsetTable().size(), static_cast<size_t>(kGridPointCount));
     g_allocationsUntilFailure = 100000;  // inside block 5
     {
         OffsetConverter converter;
@@ -42,7 +43,7 @@ TEST(StartupFailure, AllocationFailureLeavesNoPartialTable) {
     EXPECT_EQ(lon, -1);
 
     g_offsetConverter.LoadAll();
-    EXPECT_EQ(TheOffsetTable().size(), 223123u);
+    EXPECT_EQ(TheOffsetTable().size(), static_cast<size_t>(kGridPointCount));
     EXPECT_TRUE(encode(72.5, 18.0, &lon, &lat));
 }
 

@@ -85,7 +85,7 @@ std::string BlockSourceWriter::Source(int block) const {
         int lon = 0;
         int lat = 0;
         PointAt(place, lon, lat);
-        out << "    Add(" << KeyOf(lon, lat) << ", " << values_.Dx(lon, lat) << ", " << values_.Dy(lon, lat)
+        out << "    Add(" << PackCellKey(lon, lat) << ", " << values_.Dx(lon, lat) << ", " << values_.Dy(lon, lat)
             << ");\n";
     }
     out << "}\n";

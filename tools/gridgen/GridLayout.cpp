@@ -4,26 +4,28 @@ namespace gridlayout {
 
 namespace {
 
-// Points per block in load order; they add up to kPointCount.
+// Points per block in load order.
 constexpr int kBlockCounts[kBlockCount] = {21000, 21000, 21000, 21000, 21000,
                                            21000, 21000, 21000, 20000, 35123};
 
+constexpr int SumOfBlockCounts() {
+    int sum = 0;
+    for (int count : kBlockCounts) {
+        sum += count;
+    }
+    return sum;
+}
+static_assert(SumOfBlockCounts() == kGridPointCount, "the blocks carry every grid point once");
+
 }  // namespace
 
-bool IsGridPoint(int lonIndex, int latIndex) {
-    if (lonIndex < kFirstLon || lonIndex > kLastLon || latIndex < kFirstLat || latIndex > kLastLat) {
-        return false;
-    }
-    return !(lonIndex == kLastLon && (latIndex == kFirstLat || latIndex == kLastLat));
-}
-
 int SequenceIndex(int lonIndex, int latIndex) {
-    const int column = lonIndex - kFirstLon;
-    const int row = latIndex - kFirstLat;
-    if (lonIndex == kLastLon) {
-        return column * kRows + row - 1;  // the column starts one row late
+    const int column = lonIndex - kFirstLonIndex;
+    const int row = latIndex - kFirstLatIndex;
+    if (lonIndex == kLastLonIndex) {
+        return column * kGridRows + row - 1;  // the column starts one row late
     }
-    return column * kRows + row;
+    return column * kGridRows + row;
 }
 
 BlockSpan SpanOf(int block) {
@@ -49,13 +51,13 @@ int BlockOf(int lonIndex, int latIndex) {
 }
 
 void PointAt(int place, int& lonIndex, int& latIndex) {
-    const int fullColumns = kColumns - 1;
-    if (place < fullColumns * kRows) {
-        lonIndex = kFirstLon + place / kRows;
-        latIndex = kFirstLat + place % kRows;
+    const int fullColumns = kGridColumns - 1;
+    if (place < fullColumns * kGridRows) {
+        lonIndex = kFirstLonIndex + place / kGridRows;
+        latIndex = kFirstLatIndex + place % kGridRows;
     } else {
-        lonIndex = kLastLon;
-        latIndex = kFirstLat + 1 + (place - fullColumns * kRows);
+        lonIndex = kLastLonIndex;
+        latIndex = kFirstLatIndex + 1 + (place - fullColumns * kGridRows);
     }
 }
 

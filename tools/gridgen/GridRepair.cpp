@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <set>
 #include <sstream>
+#include <vector>
 
+#include "GridFacts.h"
 #include "GridLayout.h"
 #include "GridRules.h"
 
@@ -12,9 +14,7 @@ using namespace gridlayout;
 
 namespace {
 
-constexpr int kStep = 10;  // resolution of the data, millionths of a degree
-
-int Slot(int lon, int lat) { return (lon - kFirstLon) * kRows + (lat - kFirstLat); }
+constexpr int kStep = gridfacts::kValueStep;  // the repair moves values by the data's resolution
 
 // A value that a step of the repair sets: either offset may be left alone.
 struct StatedValue {
@@ -26,61 +26,51 @@ struct StatedValue {
     int dy;
 };
 
-// The values that the blocks state for single points, and the places of
-// block 4's extremes. Tied points (edge rows, the copied column) are given
-// once, at the point that carries the group's value.
-const std::vector<StatedValue>& StatedValues() {
-    static const std::vector<StatedValue> stated = {
-        {2525, 1080, true, 3210, true, -1660},  // first point of the grid
-        {3148, 1435, true, 9000, true, 2290},   // with (3148, 1436) and (3149, 1435)
-        {3148, 1081, true, 3960, true, -1560},  // with (3148, 1080) and (3149, 1081)
-        {2642, 1311, true, 2690, true, 1050},   {2701, 1247, true, 2070, true, -1280},
-        {2699, 1083, true, 1490, true, -1920},  {2674, 1435, true, 4060, true, 880},
-        {2646, 1167, true, 1860, true, -3920},  {2694, 1334, true, 2990, true, 1760},
-        {2694, 1335, true, 3000, true, 1760},   {2701, 1248, true, 2090, true, -1180},
-        {2760, 1184, true, 610, true, -3530},   {2995, 1290, true, 5950, true, 980},
-        {3051, 1297, true, 5970, true, 1580},   {3051, 1298, true, 5980, true, 1580},
-        {3052, 1081, true, 3910, true, -1490},  // with (3052, 1080)
-        // Block 4: the extremes and their only places.
-        {2759, 1083, true, 330, false, 0},      {2701, 1435, true, 3030, false, 0},
-        {2706, 1166, false, 0, true, -3850},    {2706, 1167, false, 0, true, -3850},
-        {2706, 1168, false, 0, true, -3850},    {2709, 1166, false, 0, true, -3850},
-        {2709, 1167, false, 0, true, -3850},    {2754, 1334, false, 0, true, 1920},
-    };
+// The values that the facts state for single points: the telling points,
+// then the extremes at their stated places. Points tied to one another (edge
+// rows, the copied column) may appear more than once; setting a tied point
+// sets its whole group.
+std::vector<StatedValue> StatedValues() {
+    std::vector<StatedValue> stated;
+    for (const std::vector<gridfacts::StatedPoint>* list : gridfacts::kAllTellingPoints) {
+        for (const gridfacts::StatedPoint& p : *list) {
+            stated.push_back(StatedValue{p.lonIndex, p.latIndex, true, p.dx, true, p.dy});
+        }
+    }
+    for (const gridfacts::BlockExtremes& block : gridfacts::kBlockExtremes) {
+        const gridfacts::ValueRange& range = gridfacts::FactsOf(block.block).range;
+        for (const gridfacts::ExtremePlaces& extreme : block.extremes) {
+            const bool isDx = gridfacts::IsDxEnd(extreme.end);
+            const int value = gridfacts::EndValue(range, extreme.end);
+            for (const LatticePoint& place : extreme.places) {
+                stated.push_back(StatedValue{place.lonIndex, place.latIndex, isDx, isDx ? value : 0, !isDx,
+                                             isDx ? 0 : value});
+            }
+        }
+    }
     return stated;
 }
 
-struct Range {
-    int dxMin, dxMax, dyMin, dyMax;
-};
-
-// The ranges of the blocks' values, 1 to 10.
-constexpr Range kRanges[kBlockCount] = {
-    {1970, 4530, -4040, 1480}, {1630, 4160, -3980, 1620}, {1490, 4060, -3920, 1760}, {330, 3030, -3850, 1920},
-    {-50, 3350, -3800, 2070},  {1040, 7560, -3740, 2220}, {3510, 9810, -3670, 2360}, {4030, 9330, -3610, 2520},
-    {3160, 8550, -3550, 2650}, {3260, 9990, -3480, 2910},
-};
-
 }  // namespace
 
-GridRepair::GridRepair(GridValues& values) : values_(values), pins_(kColumns * kRows, 0) {}
+GridRepair::GridRepair(GridValues& values) : values_(values), pins_(kLatticeSlots, 0) {}
 
 GridRepair::Point GridRepair::Representative(int lon, int lat) {
-    if (lon == kLastLon) {
-        lon = kLastLon - 1;  // the easternmost column repeats its western neighbour
+    if (lon == kLastLonIndex) {
+        lon = kLastLonIndex - 1;  // the easternmost column repeats its western neighbour
     }
-    if (lat == kLastLat) {
-        lat = kLastLat - 1;  // the northern row repeats the row below
+    if (lat == kLastLatIndex) {
+        lat = kLastLatIndex - 1;  // the northern row repeats the row below
     }
-    if (lat == kFirstLat && lon % 2 == 0) {
-        lat = kFirstLat + 1;  // even columns repeat the row above at the southern edge
+    if (lat == kFirstLatIndex && gridfacts::SouthEdgeRepeats(lon)) {
+        lat = kFirstLatIndex + 1;  // even columns repeat the row above at the southern edge
     }
     return Point{lon, lat};
 }
 
 void GridRepair::SetGroup(Point rep, int dx, int dy) {
     const int lons[2] = {rep.lon, rep.lon + 1};
-    const int lats[3] = {rep.lat, kLastLat, kFirstLat};
+    const int lats[3] = {rep.lat, kLastLatIndex, kFirstLatIndex};
     for (int lon : lons) {
         for (int lat : lats) {
             if (!IsGridPoint(lon, lat)) {
@@ -95,7 +85,7 @@ void GridRepair::SetGroup(Point rep, int dx, int dy) {
 }
 
 void GridRepair::EnforceTies() {
-    for (int place = 0; place < kPointCount; ++place) {
+    for (int place = 0; place < kGridPointCount; ++place) {
         int lon = 0;
         int lat = 0;
         PointAt(place, lon, lat);
@@ -106,11 +96,11 @@ void GridRepair::EnforceTies() {
     }
 }
 
-bool GridRepair::DxPinned(Point p) const { return (pins_[Slot(p.lon, p.lat)] & 1) != 0; }
+bool GridRepair::DxPinned(Point p) const { return (pins_[LatticeSlot(p.lon, p.lat)] & 1) != 0; }
 
-bool GridRepair::DyPinned(Point p) const { return (pins_[Slot(p.lon, p.lat)] & 2) != 0; }
+bool GridRepair::DyPinned(Point p) const { return (pins_[LatticeSlot(p.lon, p.lat)] & 2) != 0; }
 
-void GridRepair::Pin(Point p, bool dx, bool dy) { pins_[Slot(p.lon, p.lat)] |= (dx ? 1 : 0) | (dy ? 2 : 0); }
+void GridRepair::Pin(Point p, bool dx, bool dy) { pins_[LatticeSlot(p.lon, p.lat)] |= (dx ? 1 : 0) | (dy ? 2 : 0); }
 
 void GridRepair::MoveSmoothly(Point p, int dx, int dy) {
     const Point centre = Representative(p.lon, p.lat);
@@ -119,7 +109,7 @@ void GridRepair::MoveSmoothly(Point p, int dx, int dy) {
         if (delta[component] == 0) {
             continue;
         }
-        // A pyramid: the change falls by one step of 10 per ring of points.
+        // A pyramid: the change falls by one step per ring of points.
         const int radius = std::abs(delta[component]) / kStep;
         std::set<int> done;
         for (int ring = 0; ring < radius; ++ring) {
@@ -131,7 +121,7 @@ void GridRepair::MoveSmoothly(Point p, int dx, int dy) {
                     }
                     const Point rep = Representative(lon, lat);
                     const bool pinned = component == 0 ? DxPinned(rep) : DyPinned(rep);
-                    if (!done.insert(Slot(rep.lon, rep.lat)).second || (pinned && ring > 0)) {
+                    if (!done.insert(LatticeSlot(rep.lon, rep.lat)).second || (pinned && ring > 0)) {
                         continue;
                     }
                     const int newDx = values_.Dx(rep.lon, rep.lat) + (component == 0 ? change : 0);
@@ -154,7 +144,7 @@ void GridRepair::PinStatedPoints() {
 }
 
 void GridRepair::ClipToRanges() {
-    for (int place = 0; place < kPointCount; ++place) {
+    for (int place = 0; place < kGridPointCount; ++place) {
         int lon = 0;
         int lat = 0;
         PointAt(place, lon, lat);
@@ -163,26 +153,30 @@ void GridRepair::ClipToRanges() {
             continue;
         }
         const int block = BlockOf(lon, lat);
-        Range range = kRanges[block - 1];
-        if (block == 3 || block == 4) {
-            // The extremes of blocks 3 and 4 belong to their stated points
-            // only, which are pinned already.
-            range.dxMin += kStep;
-            range.dxMax -= kStep;
-            range.dyMin += kStep;
-            range.dyMax -= kStep;
+        gridfacts::ValueRange range = gridfacts::FactsOf(block).range;
+        if (gridfacts::HasExtremePlaces(block)) {
+            // The block's extremes belong to their stated places only, which
+            // are pinned already.
+            range.dx.low += kStep;
+            range.dx.high -= kStep;
+            range.dy.low += kStep;
+            range.dy.high -= kStep;
         }
-        if (block == 4) {
-            // dx stays above 400 outside the south of column 2759.
-            range.dxMin = lon == 2759 ? (lat <= 1141 ? 340 : 410) : 450;
+        const gridfacts::SmallDxFacts& small = gridfacts::kBlock4SmallDx;
+        if (block == small.block) {
+            // Small dx only in the stated rows of its column; above the small
+            // values in the column's other rows, and the stated floor
+            // everywhere else.
+            range.dx.low = lon == small.column ? (lat <= small.rows.high ? range.dx.low : small.limit + kStep)
+                                               : small.elsewhereAtLeast;
         }
         int dx = values_.Dx(lon, lat);
         int dy = values_.Dy(lon, lat);
         if (!DxPinned(rep)) {
-            dx = std::min(std::max(dx, range.dxMin), range.dxMax);
+            dx = std::min(std::max(dx, range.dx.low), range.dx.high);
         }
         if (!DyPinned(rep)) {
-            dy = std::min(std::max(dy, range.dyMin), range.dyMax);
+            dy = std::min(std::max(dy, range.dy.low), range.dy.high);
         }
         SetGroup(rep, dx, dy);
     }
@@ -190,11 +184,11 @@ void GridRepair::ClipToRanges() {
 
 void GridRepair::AttainRangeEnds() {
     for (int block = 1; block <= kBlockCount; ++block) {
-        if (block == 3 || block == 4) {
-            continue;  // their ends are stated points
+        if (gridfacts::HasExtremePlaces(block)) {
+            continue;  // its ends are stated points
         }
-        const Range& range = kRanges[block - 1];
-        const int ends[4] = {range.dxMin, range.dxMax, range.dyMin, range.dyMax};
+        const gridfacts::ValueRange& range = gridfacts::FactsOf(block).range;
+        const int ends[4] = {range.dx.low, range.dx.high, range.dy.low, range.dy.high};
         for (int end = 0; end < 4; ++end) {
             const bool isDx = end < 2;
             const BlockSpan span = SpanOf(block);
@@ -229,16 +223,23 @@ void GridRepair::AttainRangeEnds() {
 }
 
 void GridRepair::FixBlock10SignCounts() {
-    // Columns 3052 to 3147 (not the copied pair, whose points count twice).
-    // Moving dy by 10 at a column's first non-negative row shifts the sign
-    // change by one row; moving it elsewhere north of the change trades
-    // zeros against positives. Of the possible moves the one that leaves the
-    // fewest failures is made, one at a time, while the counts are off.
-    constexpr int kFirstColumn = 3052;
-    constexpr int kLastColumn = 3147;
-    constexpr int kMaxMoves = 100;
+    // The block's columns that reach the southern edge, but not the copied
+    // pair at the eastern end, whose points count twice. Moving dy by one
+    // step at a column's first non-negative row shifts the sign change by one
+    // row; moving it elsewhere north of the change trades zeros against
+    // positives. Of the possible moves the one that leaves the fewest
+    // failures is made, one at a time, while the counts are off.
+    const gridfacts::DySignCounts& counts = gridfacts::kBlock10DySignCounts;
+    const BlockSpan span = SpanOf(counts.block);
+    int firstColumn = 0;
+    int firstRow = 0;
+    PointAt(span.first, firstColumn, firstRow);
+    if (firstRow != kFirstLatIndex) {
+        ++firstColumn;  // the block's first column does not reach the southern edge
+    }
+    const int lastColumn = kLastLonIndex - 2;
+    constexpr int kMaxMoves = 100;  // enough for the field's distance from the counts
     for (int moves = 0; moves < kMaxMoves; ++moves) {
-        const BlockSpan span = SpanOf(10);
         int negative = 0;
         int zero = 0;
         for (int place = span.first; place < span.first + span.count; ++place) {
@@ -248,20 +249,20 @@ void GridRepair::FixBlock10SignCounts() {
             negative += values_.Dy(lon, lat) < 0 ? 1 : 0;
             zero += values_.Dy(lon, lat) == 0 ? 1 : 0;
         }
-        const int needNegative = 17161 - negative;
-        const int needZero = 11 - zero;
+        const int needNegative = counts.negative - negative;
+        const int needZero = counts.zero - zero;
         if (needNegative == 0 && needZero == 0) {
             return;
         }
         int best = 0;
         Point bestRep{0, 0};
         int bestDy = 0;
-        for (int lon = kFirstColumn; lon <= kLastColumn; ++lon) {
-            int change = kFirstLat;
+        for (int lon = firstColumn; lon <= lastColumn; ++lon) {
+            int change = kFirstLatIndex;
             while (values_.Dy(lon, change) < 0) {
                 ++change;
             }
-            for (int lat = change - 1; lat <= kLastLat; ++lat) {
+            for (int lat = change - 1; lat <= kLastLatIndex; ++lat) {
                 const Point rep = Representative(lon, lat);
                 const int dy = values_.Dy(lon, lat);
                 int target = dy;
@@ -296,15 +297,15 @@ void GridRepair::FixBlock10SignCounts() {
 }
 
 int GridRepair::LocalFailures(int lonFrom, int lonTo) const {
-    lonFrom = std::max(lonFrom, kFirstLon);
-    lonTo = std::min(lonTo, kLastLon);
+    lonFrom = std::max(lonFrom, kFirstLonIndex);
+    lonTo = std::min(lonTo, kLastLonIndex);
     bool touched[kBlockCount + 1] = {};
     touched[0] = true;
-    touched[BlockOf(lonFrom, kFirstLat + 1)] = true;
-    touched[BlockOf(lonTo, kLastLat - 1)] = true;
+    touched[BlockOf(lonFrom, kFirstLatIndex + 1)] = true;
+    touched[BlockOf(lonTo, kLastLatIndex - 1)] = true;
     for (int lon = lonFrom; lon <= lonTo; ++lon) {
-        touched[BlockOf(lon, kFirstLat + 1)] = true;
-        touched[BlockOf(lon, kLastLat - 1)] = true;
+        touched[BlockOf(lon, kFirstLatIndex + 1)] = true;
+        touched[BlockOf(lon, kLastLatIndex - 1)] = true;
     }
     const CheckScope scope{lonFrom, lonTo};
     int failures = 0;
@@ -319,7 +320,7 @@ int GridRepair::LocalFailures(int lonFrom, int lonTo) const {
 }
 
 bool GridRepair::ResolveByLocalSteps(std::string& log) {
-    constexpr int kMaxPasses = 200;
+    constexpr int kMaxPasses = 200;  // passes over the failing points before the search gives up
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         std::vector<Point> failing;
         std::set<int> seen;
@@ -329,7 +330,7 @@ bool GridRepair::ResolveByLocalSteps(std::string& log) {
             rule.check(values_, WholeGrid(), report);
             total += report.FailureCount();
             for (const auto& p : report.Points()) {
-                if (IsGridPoint(p.first, p.second) && seen.insert(Slot(p.first, p.second)).second) {
+                if (IsGridPoint(p.first, p.second) && seen.insert(LatticeSlot(p.first, p.second)).second) {
                     failing.push_back(Point{p.first, p.second});
                 }
             }
@@ -356,7 +357,7 @@ bool GridRepair::ResolveByLocalSteps(std::string& log) {
                     continue;
                 }
                 const Point rep = Representative(q.lon, q.lat);
-                if (!tried.insert(Slot(rep.lon, rep.lat)).second) {
+                if (!tried.insert(LatticeSlot(rep.lon, rep.lat)).second) {
                     continue;
                 }
                 const int dx = values_.Dx(rep.lon, rep.lat);
@@ -391,7 +392,7 @@ bool GridRepair::ResolveByLocalSteps(std::string& log) {
         RuleReport report;
         rule.check(values_, WholeGrid(), report);
         if (!report.Passed()) {
-            out << rule.name << ": " << rule.statement << "\n" << report.Summary(10);
+            out << rule.name << ": " << rule.statement << "\n" << report.Summary(10);  // first 10 failures
         }
     }
     log = out.str();
@@ -403,7 +404,7 @@ bool GridRepair::Run(std::string& log) {
     PinStatedPoints();
     ClipToRanges();
     AttainRangeEnds();
-    constexpr int kRounds = 4;
+    constexpr int kRounds = 4;  // alternations of the sign-count fix and the local search
     bool done = false;
     for (int round = 0; round < kRounds && !done; ++round) {
         FixBlock10SignCounts();

@@ -60,7 +60,8 @@ struct GridRule {
     std::function<void(const GridValues&, const CheckScope&, RuleReport&)> check;  // records failures
 };
 
-// Every property of the grid values: bounds, coverage, ranges, telling
-// points, edges, steps, cycles, counts, sign changes and runs, grid-wide and
-// per block. The checks read only the values given to them.
+// The rule table: every property of the grid values (bounds, coverage,
+// ranges, telling points, edges, steps, cycles, counts, sign changes and
+// runs, grid-wide and per block), made from the grid facts. The checks read
+// only the values given to them.
 const std::vector<GridRule>& AllGridRules();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "GridLayout.h"
+
 // The offsets (dx, dy), in millionths of a degree, held for the lattice
 // points of the grid rectangle. A point may be absent; points outside the
 // rectangle are always absent.
@@ -15,8 +17,8 @@ public:
     bool Has(int lonIndex, int latIndex) const;
 
     // The offsets of a point. REQUIRES: Has(lonIndex, latIndex).
-    std::int32_t Dx(int lonIndex, int latIndex) const { return dx_[Slot(lonIndex, latIndex)]; }
-    std::int32_t Dy(int lonIndex, int latIndex) const { return dy_[Slot(lonIndex, latIndex)]; }
+    std::int32_t Dx(int lonIndex, int latIndex) const { return dx_[gridlayout::LatticeSlot(lonIndex, latIndex)]; }
+    std::int32_t Dy(int lonIndex, int latIndex) const { return dy_[gridlayout::LatticeSlot(lonIndex, latIndex)]; }
 
     // Stores the offsets of a point and marks it present.
     // REQUIRES: the point lies in the rectangle.
@@ -26,8 +28,6 @@ public:
     int Count() const { return count_; }
 
 private:
-    static int Slot(int lonIndex, int latIndex);
-
     std::vector<std::int32_t> dx_;     // longitude offsets, column-major
     std::vector<std::int32_t> dy_;     // latitude offsets, column-major
     std::vector<std::uint8_t> present_;  // 1 where the point holds a value

@@ -7,7 +7,8 @@ namespace referencefield {
 // The field at a lattice point, in millionths of a degree, unrounded.
 void Evaluate(int lonIndex, int latIndex, double& dx, double& dy);
 
-// The field rounded to the nearest multiple of 10 (halves away from zero).
+// The field rounded to the nearest multiple of the data's resolution, 10
+// millionths (halves away from zero).
 // `margin` receives the distance, in millionths, of the nearer of the two
 // values from a rounding boundary, so that a caller can tell whether another
 // libm could round it otherwise.

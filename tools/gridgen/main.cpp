@@ -25,7 +25,7 @@ constexpr double kMinRoundingMargin = 1e-6;
 // Fills every grid point with the rounded reference field. Returns false
 // when a value lies too close to a rounding boundary to be stable.
 bool StartFromField(GridValues& values, std::string& error) {
-    for (int place = 0; place < kPointCount; ++place) {
+    for (int place = 0; place < kGridPointCount; ++place) {
         int lon = 0;
         int lat = 0;
         PointAt(place, lon, lat);
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         std::cerr << "gridgen: cannot write " << error << "\n";
         return 1;
     }
-    std::cout << "gridgen: wrote the sources of " << kBlockCount << " grid blocks (" << kPointCount
+    std::cout << "gridgen: wrote the sources of " << kBlockCount << " grid blocks (" << kGridPointCount
               << " points) to " << argv[1] << "\n";
     return 0;
 }

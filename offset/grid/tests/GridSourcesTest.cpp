@@ -70,7 +70,7 @@ TEST_P(GridSources, FillAddsTheBlockSliceInKeyOrder) {
         int lon = 0;
         int lat = 0;
         PointAt(place, lon, lat);
-        ASSERT_EQ(key, KeyOf(lon, lat)) << name << ": call " << (place - span.first + 1) << " adds key " << key
+        ASSERT_EQ(key, PackCellKey(lon, lat)) << name << ": call " << (place - span.first + 1) << " adds key " << key
                                         << ", expected the key of (" << lon << ", " << lat << ")";
         ASSERT_TRUE(grid.Values().Has(lon, lat)) << "(" << lon << ", " << lat << ") is not in the loaded table";
         EXPECT_EQ(dx, grid.Values().Dx(lon, lat)) << "dx of (" << lon << ", " << lat << ")";

@@ -5,23 +5,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "GridLayout.h"
-
-using namespace gridlayout;
+#include "CellKey.h"
+#include "GridGeometry.h"
 
 namespace {
 
-constexpr double kMillionths = 1e6;          // offsets per degree
-constexpr double kWholeTolerance = 1e-3;     // millionths; far above double rounding
-
-// The index that the library's key arithmetic gives a coordinate: add the
-// shift, multiply by 10, add 0.5, truncate; each step rounded to double.
-int IndexOf(double degrees, double shift) {
-    double sum = degrees + shift;
-    sum = sum * 10.0;
-    sum = sum + 0.5;
-    return static_cast<int>(sum);
-}
+constexpr double kMillionths = 1e6;       // offsets per degree
+constexpr double kWholeTolerance = 1e-3;  // millionths; far above double rounding
 
 }  // namespace
 
@@ -41,11 +31,12 @@ LoadedGrid::LoadedGrid() {
 
 void LoadedGrid::ReadAll() {
     const LoadedKandrel::Conversion encode = library_.encode;
-    for (int lonIndex = kFirstLon - 1; lonIndex <= kLastLon + 1; ++lonIndex) {
-        for (int latIndex = kFirstLat - 1; latIndex <= kLastLat + 1; ++latIndex) {
-            const double lon = (lonIndex - 1800) / 10.0;
-            const double lat = (latIndex - 900) / 10.0;
-            if (IndexOf(lon, 180.0) != lonIndex || IndexOf(lat, 90.0) != latIndex) {
+    for (int lonIndex = kFirstLonIndex - 1; lonIndex <= kLastLonIndex + 1; ++lonIndex) {
+        for (int latIndex = kFirstLatIndex - 1; latIndex <= kLastLatIndex + 1; ++latIndex) {
+            const double lon = LatticeLongitude(lonIndex);
+            const double lat = LatticeLatitude(latIndex);
+            CellKey key = 0;
+            if (!MakeCellKey(lon, lat, key) || key != PackCellKey(lonIndex, latIndex)) {
                 indexMismatches_.emplace_back(lonIndex, latIndex);
                 continue;
             }
@@ -54,8 +45,8 @@ void LoadedGrid::ReadAll() {
             if (!encode(lon, lat, &outLon, &outLat)) {
                 continue;
             }
-            const bool inside = lonIndex >= kFirstLon && lonIndex <= kLastLon && latIndex >= kFirstLat &&
-                                latIndex <= kLastLat;
+            const bool inside = lonIndex >= kFirstLonIndex && lonIndex <= kLastLonIndex && latIndex >= kFirstLatIndex &&
+                                latIndex <= kLastLatIndex;
             if (!inside) {
                 presentOutside_.emplace_back(lonIndex, latIndex);
                 continue;

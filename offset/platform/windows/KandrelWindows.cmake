@@ -1,13 +1,8 @@
-# Windows specifics of Kandrel.dll (32-bit x86, mingw-w64): the DLL entry
-# routine, the export table from the module-definition file, the C and C++
+# Windows specifics of Kandrel.dll (32-bit x86, mingw-w64): the C and C++
 # run-time linked in statically so that the DLL imports system DLLs only, and
 # the file name Kandrel.dll without the "lib" prefix. Included from
-# offset/CMakeLists.txt right after the Kandrel target is defined.
-set(KANDREL_WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
-
-target_sources(Kandrel PRIVATE
-  ${KANDREL_WINDOWS_DIR}/DllMain.cpp
-  ${KANDREL_WINDOWS_DIR}/Kandrel.def)
+# offset/CMakeLists.txt right after the Kandrel target is defined, whose
+# sources include this folder's DLL entry routine and module-definition file.
 target_link_options(Kandrel PRIVATE -static -static-libgcc -static-libstdc++)
 set_target_properties(Kandrel PROPERTIES
   PREFIX ""

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GridConversionCases.h"
+#include "GridGeometry.h"
 #include "WindowsTests.h"
 
 namespace {
@@ -15,20 +16,6 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// Bounds of the grid's lattice rectangle and its two absent points.
-constexpr int kFirstLon = 2525;
-constexpr int kLastLon = 3149;
-constexpr int kFirstLat = 1080;
-constexpr int kLastLat = 1436;
-constexpr int kGridPoints = 223123;
-
-bool IsGridPoint(int lonIndex, int latIndex) {
-    const bool inside =
-        lonIndex >= kFirstLon && lonIndex <= kLastLon && latIndex >= kFirstLat && latIndex <= kLastLat;
-    const bool absent = lonIndex == kLastLon && (latIndex == kFirstLat || latIndex == kLastLat);
-    return inside && !absent;
-}
-
 struct LatticeScan {
     int converted = 0;   // lattice points that converted
     int mismatches = 0;  // points that converted although absent, or the reverse
@@ -38,13 +25,11 @@ struct LatticeScan {
 // point on each side.
 LatticeScan ScanLattice(ConvertFunction encode) {
     LatticeScan scan;
-    for (int lonIndex = kFirstLon - 1; lonIndex <= kLastLon + 1; ++lonIndex) {
-        for (int latIndex = kFirstLat - 1; latIndex <= kLastLat + 1; ++latIndex) {
-            const double lon = lonIndex / 10.0 - 180.0;
-            const double lat = latIndex / 10.0 - 90.0;
+    for (int lonIndex = kFirstLonIndex - 1; lonIndex <= kLastLonIndex + 1; ++lonIndex) {
+        for (int latIndex = kFirstLatIndex - 1; latIndex <= kLastLatIndex + 1; ++latIndex) {
             double outLon = kUntouched;
             double outLat = kUntouched;
-            const bool converted = encode(lon, lat, &outLon, &outLat);
+            const bool converted = encode(LatticeLongitude(lonIndex), LatticeLatitude(latIndex), &outLon, &outLat);
             scan.converted += converted ? 1 : 0;
             scan.mismatches += converted != IsGridPoint(lonIndex, latIndex) ? 1 : 0;
         }
@@ -94,8 +79,9 @@ void RunGridCompletenessTests(TestReport& report, const KandrelLibrary& library,
         return;
     }
     const LatticeScan scan = ScanLattice(encode);
-    report.Check(scan.converted == kGridPoints,
-                 load + ": " + std::to_string(scan.converted) + " lattice points convert, expected 223123");
+    report.Check(scan.converted == kGridPointCount, load + ": " + std::to_string(scan.converted) +
+                                                        " lattice points convert, expected " +
+                                                        std::to_string(kGridPointCount));
     report.Check(scan.mismatches == 0, load + ": " + std::to_string(scan.mismatches) + " lattice points misplaced");
 
     // Thread attach and detach leave the table alone, and lookups need no
@@ -116,10 +102,10 @@ void RunGridCompletenessTests(TestReport& report, const KandrelLibrary& library,
     }
     for (int i = 0; i < kThreads; ++i) {
         report.Check(threads[i] == nullptr ||
-                         (scans[i].result.converted == kGridPoints && scans[i].result.mismatches == 0),
+                         (scans[i].result.converted == kGridPointCount && scans[i].result.mismatches == 0),
                      load + ": concurrent scan " + std::to_string(i) + " sees the whole grid");
     }
     const LatticeScan after = ScanLattice(encode);
-    report.Check(after.converted == kGridPoints && after.mismatches == 0,
+    report.Check(after.converted == kGridPointCount && after.mismatches == 0,
                  load + ": grid unchanged after the threads ended");
 }

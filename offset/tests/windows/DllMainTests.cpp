@@ -6,17 +6,30 @@
 // own source so that it can be called with any arguments.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
+namespace {
+
+// One call for each reason; the handles and reserved pointers vary between
+// the rows, since the routine looks at none of its arguments.
+struct DllMainCall {
+    const char* what;
+    DWORD reason;
+    HINSTANCE instance;
+    void* reserved;
+};
+
+}  // namespace
+
 void RunDllMainTests(TestReport& report) {
-    const DWORD reasons[] = {DLL_PROCESS_ATTACH, DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH, 77};
-    const HINSTANCE instances[] = {nullptr, GetModuleHandleA(nullptr), reinterpret_cast<HINSTANCE>(0x1234)};
-    void* const reserveds[] = {nullptr, reinterpret_cast<void*>(1)};
-    for (DWORD reason : reasons) {
-        bool allTrue = true;
-        for (HINSTANCE instance : instances) {
-            for (void* reserved : reserveds) {
-                allTrue = allTrue && DllMain(instance, reason, reserved) == TRUE;
-            }
-        }
-        report.Check(allTrue, "DllMain returns TRUE for reason " + std::to_string(reason));
+    const HINSTANCE program = GetModuleHandleA(nullptr);
+    const DllMainCall calls[] = {
+        {"process attach", DLL_PROCESS_ATTACH, program, nullptr},
+        {"thread attach", DLL_THREAD_ATTACH, nullptr, nullptr},
+        {"thread detach", DLL_THREAD_DETACH, reinterpret_cast<HINSTANCE>(0x1234), reinterpret_cast<void*>(1)},
+        {"process detach at process end", DLL_PROCESS_DETACH, program, reinterpret_cast<void*>(1)},
+        {"unknown reason 77", 77, nullptr, reinterpret_cast<void*>(1)},
+    };
+    for (const DllMainCall& call : calls) {
+        report.Check(DllMain(call.instance, call.reason, call.reserved) == TRUE,
+                     std::string("DllMain returns TRUE for ") + call.what);
     }
 }
