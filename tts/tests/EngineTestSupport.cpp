@@ -113,6 +113,14 @@ std::vector<BYTE> CountingBytes(size_t count) {
   return bytes;
 }
 
+BladeDoubleControl* BladeDoubleIn(HMODULE library) {
+  const auto get = reinterpret_cast<PFN_BladeDoubleGetControl>(
+      reinterpret_cast<void (*)()>(
+          GetProcAddress(library, "BladeDoubleGetControl")));
+  EXPECT_NE(nullptr, get) << "the encoder library is not the test double";
+  return get != nullptr ? get() : nullptr;
+}
+
 int OpenDescriptors() { return static_cast<int>(OpenFiles().size()); }
 
 int DescriptorsOn(const std::string& path) {

@@ -12,6 +12,7 @@
 
 #include "SpeechEngine.h"
 #include "SpeechEngineTestPeer.h"
+#include "blade_double/BladeDouble.h"
 #include "posix/PlatformTestApi.h"
 
 namespace engine_test {
@@ -36,6 +37,10 @@ std::vector<BYTE> MakeWave(WORD channels, DWORD rate, WORD bits,
                            const std::vector<BYTE>& samples);
 // `count` bytes 0, 1, 2, ... (mod 251).
 std::vector<BYTE> CountingBytes(size_t count);
+
+// The script and record of the encoder double loaded as `library`; null,
+// with a test failure, when that library is not the double.
+BladeDoubleControl* BladeDoubleIn(HMODULE library);
 
 // The descriptors of this process that are open, on any file.
 int OpenDescriptors();
