@@ -113,6 +113,13 @@ std::vector<BYTE> CountingBytes(size_t count) {
   return bytes;
 }
 
+platform_test::InstalledVoice VoiceDescribed(
+    std::optional<std::u16string> description,
+    std::vector<std::pair<std::u16string, std::u16string>> values) {
+  return platform_test::InstalledVoice{std::move(description),
+                                       std::move(values), "en-us"};
+}
+
 BladeDoubleControl* BladeDoubleIn(HMODULE library) {
   const auto get = reinterpret_cast<PFN_BladeDoubleGetControl>(
       reinterpret_cast<void (*)()>(

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SpeechEngine.h"
@@ -37,6 +39,12 @@ std::vector<BYTE> MakeWave(WORD channels, DWORD rate, WORD bits,
                            const std::vector<BYTE>& samples);
 // `count` bytes 0, 1, 2, ... (mod 251).
 std::vector<BYTE> CountingBytes(size_t count);
+
+// An installed voice with the default description `description` (none when
+// nullopt) and the named description `values`, spoken by espeak-ng's "en-us".
+platform_test::InstalledVoice VoiceDescribed(
+    std::optional<std::u16string> description,
+    std::vector<std::pair<std::u16string, std::u16string>> values = {});
 
 // The script and record of the encoder double loaded as `library`; null,
 // with a test failure, when that library is not the double.
