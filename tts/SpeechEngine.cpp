@@ -1,6 +1,8 @@
 // Construction, set-up and destruction of the speech engine.
 #include "SpeechEngine.h"
 
+#include "BladeFunctions.h"
+
 namespace {
 
 // The file name of the temporary WAV file.
@@ -8,16 +10,6 @@ const char kWaveFileName[] = "Temp.wav";
 // The file name of the MP3 encoder library, found by the system's standard
 // search for libraries.
 const char kEncoderLibrary[] = "Lame_enc.DLL";
-
-// The entry point `pszName` of `hModule` as a function pointer of type T, or
-// null when the library lacks the name.
-template <class T>
-T LookUpEntry(HMODULE hModule, LPCSTR pszName) {
-  // Through a generic function pointer type: no warning about converting
-  // between unrelated function types.
-  return reinterpret_cast<T>(
-      reinterpret_cast<void (*)()>(GetProcAddress(hModule, pszName)));
-}
 
 // The directory of the host executable, with its trailing separator: empty
 // when the name has no directory.
@@ -77,13 +69,11 @@ void CSpeechEngine::InitEngine() {
   m_pfnCloseStream = nullptr;
   m_hEncoder = LoadLibraryA(kEncoderLibrary);
   if (m_hEncoder == nullptr) return;
-  m_pfnInitStream = LookUpEntry<PFN_beInitStream>(m_hEncoder, "beInitStream");
-  m_pfnEncodeChunk =
-      LookUpEntry<PFN_beEncodeChunk>(m_hEncoder, "beEncodeChunk");
-  m_pfnDeinitStream =
-      LookUpEntry<PFN_beDeinitStream>(m_hEncoder, "beDeinitStream");
-  m_pfnCloseStream =
-      LookUpEntry<PFN_beCloseStream>(m_hEncoder, "beCloseStream");
+  const CBladeFunctions functions = CBladeFunctions::LookUp(m_hEncoder);
+  m_pfnInitStream = functions.m_pfnInitStream;
+  m_pfnEncodeChunk = functions.m_pfnEncodeChunk;
+  m_pfnDeinitStream = functions.m_pfnDeinitStream;
+  m_pfnCloseStream = functions.m_pfnCloseStream;
 }
 
 void CSpeechEngine::InitVoice() {

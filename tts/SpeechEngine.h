@@ -97,12 +97,6 @@ class CSpeechEngine {
   // m_pMp3Data. True with *ppData = m_pMp3Data and *pnLength the MP3 byte
   // count; false with both untouched.
   bool EncodeWaveToMp3(BYTE** ppData, LONG* pnLength);
-  // Feeds the samples that follow the header in `file` to the open encoder
-  // `hStream` chunk by chunk and collects the MP3 bytes, flush included, in
-  // m_pMp3Data. True with the byte count in *pdwTotal. Raises
-  // CFileException on a read error.
-  bool EncodeSamples(CFile& file, HBE_STREAM hStream, DWORD dwChunkSamples,
-                     DWORD dwChunkBufferSize, DWORD* pdwTotal);
 
   CComPtr<ISpVoice> m_cpVoice;       // the voice that speaks every request
   BYTE m_nFormat;                    // format code of the current request

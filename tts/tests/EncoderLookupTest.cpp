@@ -1,29 +1,34 @@
-// The engine's look-up of the encoder's entry points, run against a double
-// of the encoder library that lacks "beDeinitStream".
+// The encoder's entry points looked up in a double of the encoder library
+// that lacks "beDeinitStream", on their own and in the engine.
 #include <string>
 
+#include "BladeFunctions.h"
 #include "EngineTestSupport.h"
 
 namespace engine_test {
 namespace {
 
-class EncoderLookupTest : public EngineTest {};
-
-TEST_F(EncoderLookupTest, MissingNameLeavesOnlyItsEntryNull) {
-  CSpeechEngine& engine = NewEngine();
-  CSpeechEngineTestPeer peer(engine);
-  ASSERT_NE(nullptr, peer.Encoder());
-  EXPECT_TRUE(peer.HasInitStream());
-  EXPECT_TRUE(peer.HasEncodeChunk());
-  EXPECT_FALSE(peer.HasDeinitStream());
-  EXPECT_TRUE(peer.HasCloseStream());
+// The names after the missing one are looked up all the same.
+TEST(BladeFunctionsTest, MissingNameLeavesOnlyItsEntryNull) {
+  const HMODULE library = LoadLibraryA("Lame_enc.DLL");
+  ASSERT_NE(nullptr, library);
+  const CBladeFunctions functions = CBladeFunctions::LookUp(library);
+  EXPECT_NE(nullptr, functions.m_pfnInitStream);
+  EXPECT_NE(nullptr, functions.m_pfnEncodeChunk);
+  EXPECT_EQ(nullptr, functions.m_pfnDeinitStream);
+  EXPECT_NE(nullptr, functions.m_pfnCloseStream);
+  FreeLibrary(library);
 }
+
+class EncoderLookupTest : public EngineTest {};
 
 // Without all four entry points the MP3 step fails before opening the file,
 // and the request answers with the WAV bytes.
 TEST_F(EncoderLookupTest, Mp3RequestThenGivesTheWavBytes) {
   CSpeechEngine& engine = NewEngine();
   CSpeechEngineTestPeer peer(engine);
+  ASSERT_NE(nullptr, peer.Encoder());
+  EXPECT_EQ(nullptr, peer.EncoderFunctions().m_pfnDeinitStream);
   const Answer answer = Request(engine, "hello", FORMAT_MP3);
   ASSERT_TRUE(answer.ok);
   EXPECT_EQ(peer.WaveData(), answer.data);

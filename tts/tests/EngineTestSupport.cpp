@@ -3,16 +3,14 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "AllocationControl.h"
 
@@ -34,13 +32,11 @@ std::string Canonical(const std::string& path) {
   return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
 }
 
-// Calls `visit` with every descriptor of this process open on `path`.
-template <class Visit>
-int ForEachDescriptorOn(const std::string& path, Visit visit) {
-  const std::string wanted = Canonical(path);
-  std::vector<int> found;
+// The descriptors of this process and the files they are open on.
+std::vector<std::pair<int, std::string>> OpenFiles() {
+  std::vector<std::pair<int, std::string>> files;
   DIR* fds = opendir("/proc/self/fd");
-  if (fds == nullptr) return 0;
+  if (fds == nullptr) return files;
   while (dirent* entry = readdir(fds)) {
     if (entry->d_name[0] == '.') continue;
     const int fd = atoi(entry->d_name);
@@ -48,42 +44,24 @@ int ForEachDescriptorOn(const std::string& path, Visit visit) {
     char target[PATH_MAX];
     const std::string link = std::string("/proc/self/fd/") + entry->d_name;
     const ssize_t n = readlink(link.c_str(), target, sizeof(target) - 1);
-    if (n <= 0) continue;
-    target[n] = '\0';
-    if (wanted == target) found.push_back(fd);
+    target[n > 0 ? n : 0] = '\0';
+    files.emplace_back(fd, target);
   }
   closedir(fds);
-  for (int fd : found) visit(fd);
-  return static_cast<int>(found.size());
+  return files;
 }
 
-// The first regular file under the sysfs directories below that passes
-// `test`.
-template <class Test>
-std::string FindSysfsFile(Test test) {
-  const char* const kRoots[] = {"/sys/devices/system/cpu", "/sys/kernel",
-                                "/sys/module"};
-  for (const char* root : kRoots) {
-    std::error_code error;
-    std::filesystem::recursive_directory_iterator it(
-        root, std::filesystem::directory_options::skip_permission_denied,
-        error);
-    int visited = 0;
-    for (; !error && it != std::filesystem::recursive_directory_iterator();
-         it.increment(error)) {
-      if (++visited > 5000) break;
-      if (it.depth() > 3) {
-        it.disable_recursion_pending();
-        continue;
-      }
-      const std::string path = it->path().string();
-      struct stat st;
-      if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-      if (st.st_size <= 0 || st.st_size > 10485760) continue;
-      if (test(path, st.st_size)) return path;
-    }
+// Calls `visit` with every descriptor of this process open on `path`.
+template <class Visit>
+int ForEachDescriptorOn(const std::string& path, Visit visit) {
+  const std::string wanted = Canonical(path);
+  int count = 0;
+  for (const auto& file : OpenFiles()) {
+    if (file.second != wanted) continue;
+    visit(file.first);
+    ++count;
   }
-  return std::string();
+  return count;
 }
 
 }  // namespace
@@ -135,33 +113,40 @@ std::vector<BYTE> CountingBytes(size_t count) {
   return bytes;
 }
 
+platform_test::InstalledVoice VoiceDescribed(
+    std::optional<std::u16string> description,
+    std::vector<std::pair<std::u16string, std::u16string>> values) {
+  return platform_test::InstalledVoice{std::move(description),
+                                       std::move(values), "en-us"};
+}
+
+BladeDoubleControl* BladeDoubleIn(HMODULE library) {
+  const auto get = reinterpret_cast<PFN_BladeDoubleGetControl>(
+      reinterpret_cast<void (*)()>(
+          GetProcAddress(library, "BladeDoubleGetControl")));
+  EXPECT_NE(nullptr, get) << "the encoder library is not the test double";
+  return get != nullptr ? get() : nullptr;
+}
+
+int OpenDescriptors() { return static_cast<int>(OpenFiles().size()); }
+
 int DescriptorsOn(const std::string& path) {
   return ForEachDescriptorOn(path, [](int) {});
 }
 
-void BreakDescriptorsOn(const std::string& path) {
+int BreakDescriptorsOn(const std::string& path) {
   const int directory = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  ASSERT_GE(directory, 0);
-  ForEachDescriptorOn(path, [&](int fd) { dup2(directory, fd); });
+  EXPECT_GE(directory, 0);
+  if (directory < 0) return 0;
+  const int count =
+      ForEachDescriptorOn(path, [&](int fd) { dup2(directory, fd); });
   close(directory);
+  return count;
 }
 
-std::string FindUnreadableFile() {
-  return FindSysfsFile([](const std::string& path, off_t) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    char byte;
-    const bool fails = read(fd, &byte, 1) < 0 && errno != EAGAIN;
-    close(fd);
-    return fails;
-  });
-}
-
-std::string FindFileShorterThanItsSize() {
-  return FindSysfsFile([](const std::string& path, off_t size) {
-    const std::vector<BYTE> content = ReadFileBytes(path);
-    return !content.empty() && static_cast<off_t>(content.size()) < size;
-  });
+int AdvanceDescriptorsOn(const std::string& path, long bytes) {
+  return ForEachDescriptorOn(
+      path, [&](int fd) { EXPECT_GE(lseek(fd, bytes, SEEK_CUR), 0); });
 }
 
 void EngineTest::SetUp() {

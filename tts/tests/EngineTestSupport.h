@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SpeechEngine.h"
 #include "SpeechEngineTestPeer.h"
+#include "blade_double/BladeDouble.h"
 #include "posix/PlatformTestApi.h"
 
 namespace engine_test {
@@ -37,18 +40,28 @@ std::vector<BYTE> MakeWave(WORD channels, DWORD rate, WORD bits,
 // `count` bytes 0, 1, 2, ... (mod 251).
 std::vector<BYTE> CountingBytes(size_t count);
 
+// An installed voice with the default description `description` (none when
+// nullopt) and the named description `values`, spoken by espeak-ng's "en-us".
+platform_test::InstalledVoice VoiceDescribed(
+    std::optional<std::u16string> description,
+    std::vector<std::pair<std::u16string, std::u16string>> values = {});
+
+// The script and record of the encoder double loaded as `library`; null,
+// with a test failure, when that library is not the double.
+BladeDoubleControl* BladeDoubleIn(HMODULE library);
+
+// The descriptors of this process that are open, on any file.
+int OpenDescriptors();
 // The descriptors of this process that are open on the file `path`.
 int DescriptorsOn(const std::string& path);
 // Makes every descriptor open on `path` refer to a directory instead, so
-// that the next read through it fails with an error of the system.
-void BreakDescriptorsOn(const std::string& path);
-
-// A regular file of the system whose reported size is between 1 byte and
-// 10 MiB and whose first read fails with an error; empty when none is found.
-std::string FindUnreadableFile();
-// A regular file of the system that reports a size larger than what it
-// holds; empty when none is found.
-std::string FindFileShorterThanItsSize();
+// that the next read through it fails with an error of the system. Answers
+// the number of descriptors changed.
+int BreakDescriptorsOn(const std::string& path);
+// Moves the file position of every descriptor open on `path` `bytes` bytes
+// on, so that a read through it meets the end of the file that much early.
+// Answers the number of descriptors moved.
+int AdvanceDescriptorsOn(const std::string& path, long bytes);
 
 // Base fixture: the platform reset, the host executable placed in a scratch
 // directory of its own (so "Temp.wav" lands there), and a check at the end

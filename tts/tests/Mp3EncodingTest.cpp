@@ -1,12 +1,16 @@
 // The MP3 step against the scripted double of the encoder library: the
-// configuration record, the chunking, the exact byte limit and every failure.
+// configuration record, what of "Temp.wav" is encoded, the MP3 buffer and
+// every failure. The chunk loop's own cases are in Mp3ChunkEncoderTest.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "AllocationControl.h"
 #include "EngineTestSupport.h"
-#include "blade_double/BladeDouble.h"
 
 namespace engine_test {
 namespace {
@@ -17,11 +21,8 @@ class Mp3EncodingTest : public EngineTest {
     EngineTest::SetUp();
     NewEngine();
     ASSERT_NE(nullptr, Peer().Encoder());
-    auto get = reinterpret_cast<PFN_BladeDoubleGetControl>(
-        reinterpret_cast<void (*)()>(
-            GetProcAddress(Peer().Encoder(), "BladeDoubleGetControl")));
-    ASSERT_NE(nullptr, get) << "the encoder loaded is not the test double";
-    blade_ = get();
+    blade_ = BladeDoubleIn(Peer().Encoder());
+    ASSERT_NE(nullptr, blade_);
     blade_->Reset();
   }
   void TearDown() override {
@@ -32,14 +33,21 @@ class Mp3EncodingTest : public EngineTest {
     EngineTest::TearDown();
   }
 
-  // Runs the MP3 step on a "Temp.wav" holding `wave`; data_ and length_
-  // start as the WAV buffer's stand-ins.
+  // Runs the MP3 step on a "Temp.wav" holding `wave`.
   bool Encode(const std::vector<BYTE>& wave) {
+    std::remove(WavePath().c_str());  // it may be a link
     EXPECT_TRUE(WriteFileBytes(WavePath(), wave));
+    return EncodeTempWav();
+  }
+  // Runs the MP3 step on "Temp.wav" as it is; data_ and length_ start as
+  // the WAV buffer's stand-ins. Expects the file and the stream closed
+  // again, whatever happened to them.
+  bool EncodeTempWav() {
     data_ = &sentinel_;
     length_ = 1234;
+    const int open = OpenDescriptors();
     const bool ok = Peer().EncodeWaveToMp3(&data_, &length_);
-    EXPECT_EQ(0, DescriptorsOn(WavePath()));
+    EXPECT_EQ(open, OpenDescriptors());
     EXPECT_EQ(0, blade_->openStreams);
     return ok;
   }
@@ -104,62 +112,6 @@ TEST_F(Mp3EncodingTest, ConfigurationRecordIsExact) {
   }
 }
 
-// Refused headers fail the step before the encoder is touched.
-TEST_F(Mp3EncodingTest, RefusedHeadersFailBeforeTheEncoder) {
-  std::vector<BYTE> noData = MakeWave(1, 8000, 16, CountingBytes(8));
-  noData[41] = 'A';
-  const std::vector<BYTE> kFiles[] = {
-      MakeWave(1, 8000, 8, CountingBytes(8)),   // 8-bit samples
-      MakeWave(0, 8000, 16, CountingBytes(8)),  // no channels
-      MakeWave(3, 8000, 16, CountingBytes(8)),  // three channels
-      noData,
-      std::vector<BYTE>(noData.begin(), noData.begin() + 45),  // too short
-  };
-  for (const std::vector<BYTE>& file : kFiles) {
-    EXPECT_FALSE(Encode(file));
-    ExpectUntouched();
-  }
-  EXPECT_EQ(0u, blade_->initCalls);
-  EXPECT_EQ(nullptr, Peer().Mp3Data());
-}
-
-TEST_F(Mp3EncodingTest, MissingFileFails) {
-  data_ = &sentinel_;
-  length_ = 1234;
-  EXPECT_FALSE(Peer().EncodeWaveToMp3(&data_, &length_));
-  ExpectUntouched();
-}
-
-// The samples run to the end of the file in chunks of the encoder's size;
-// the last chunk holds only whole samples.
-TEST_F(Mp3EncodingTest, SamplesGoInChunksWithoutAnOddLastByte) {
-  blade_->chunkSamples = 4;  // 8 bytes per read
-  const struct {
-    size_t sampleBytes;
-    std::vector<DWORD> chunks;
-  } kCases[] = {
-      {16, {4, 4}},
-      {19, {4, 4, 1}},  // the 19th byte is not encoded
-      {17, {4, 4, 0}},  // a last read of one byte gives no sample
-      {6, {3}},
-  };
-  for (const auto& c : kCases) {
-    blade_->Reset();
-    blade_->chunkSamples = 4;
-    const std::vector<BYTE> samples = CountingBytes(c.sampleBytes);
-    ASSERT_TRUE(Encode(MakeWave(1, 8000, 16, samples)));
-    ASSERT_EQ(c.chunks.size(), blade_->encodeCalls) << c.sampleBytes;
-    for (size_t i = 0; i < c.chunks.size(); ++i) {
-      EXPECT_EQ(c.chunks[i], blade_->chunkLog[i]) << c.sampleBytes;
-    }
-    ASSERT_EQ(c.sampleBytes / 2, blade_->pcmCount);
-    EXPECT_EQ(0, std::memcmp(samples.data(), blade_->pcm, blade_->pcmCount * 2));
-    ExpectMp3Bytes(8 * static_cast<DWORD>(c.chunks.size()) + 4);
-    EXPECT_EQ(1u, blade_->deinitCalls);
-    EXPECT_EQ(1u, blade_->closeCalls);
-  }
-}
-
 // The data chunk's size is not consulted: whatever follows the header is
 // encoded, and two channels go to the encoder interleaved as they stand.
 TEST_F(Mp3EncodingTest, EverythingAfterTheHeaderIsEncoded) {
@@ -190,152 +142,6 @@ TEST_F(Mp3EncodingTest, CallsReuseTheMp3Buffer) {
   ASSERT_TRUE(Encode(MakeWave(1, 8000, 16, CountingBytes(100))));
   EXPECT_EQ(first, data_);
   ExpectMp3Bytes(8 + 4);
-}
-
-// The MP3 buffer holds 1,048,578 bytes: a total of exactly that succeeds,
-// one byte more fails the step.
-TEST_F(Mp3EncodingTest, TotalOfExactlyTheBufferSizeSucceeds) {
-  const DWORD kLimit = CSpeechEngine::MP3_BUFFER_SIZE;
-  const struct {
-    DWORD perChunk;
-    DWORD flush;
-    bool fits;
-  } kCases[] = {
-      {kLimit - 2, 2, true},    // the flush fills the buffer exactly
-      {kLimit - 2, 3, false},   // the flush would overflow it
-      {kLimit, 0, true},        // one chunk fills it
-      {kLimit + 1, 0, false},   // one chunk would overflow it
-  };
-  for (const auto& c : kCases) {
-    blade_->Reset();
-    blade_->bufferSize = kLimit + 1;
-    blade_->bytesPerChunk = c.perChunk;
-    blade_->deinitBytes = c.flush;
-    const bool ok = Encode(MakeWave(1, 8000, 16, CountingBytes(2)));
-    EXPECT_EQ(c.fits, ok) << c.perChunk << " + " << c.flush;
-    if (c.fits) {
-      ExpectMp3Bytes(c.perChunk + c.flush);
-    } else {
-      ExpectUntouched();
-    }
-    EXPECT_EQ(1u, blade_->closeCalls);
-  }
-}
-
-TEST_F(Mp3EncodingTest, OverflowInALaterChunkFails) {
-  blade_->chunkSamples = 4;
-  blade_->bufferSize = 600000;
-  blade_->bytesPerChunk = 600000;
-  EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(16))));
-  ExpectUntouched();
-  EXPECT_EQ(2u, blade_->encodeCalls);
-  EXPECT_EQ(0u, blade_->deinitCalls);
-  EXPECT_EQ(1u, blade_->closeCalls);
-}
-
-TEST_F(Mp3EncodingTest, FailingInitStreamFails) {
-  blade_->initResult = BE_ERR_INVALID_FORMAT_PARAMETERS;
-  EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(8))));
-  ExpectUntouched();
-  EXPECT_EQ(0u, blade_->encodeCalls);
-  EXPECT_EQ(0u, blade_->closeCalls);  // no stream was opened
-}
-
-TEST_F(Mp3EncodingTest, FailingEncodeChunkFailsAndClosesTheStream) {
-  blade_->chunkSamples = 4;
-  blade_->failEncodeCall = 2;
-  blade_->encodeFailure = BE_ERR_INVALID_HANDLE;
-  EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(32))));
-  ExpectUntouched();
-  EXPECT_EQ(2u, blade_->encodeCalls);
-  EXPECT_EQ(0u, blade_->deinitCalls);
-  EXPECT_EQ(1u, blade_->closeCalls);
-}
-
-// A failing flush is no failure: the chunks' bytes stand, and the bytes the
-// flush reported with its failure are not taken.
-TEST_F(Mp3EncodingTest, FailingDeinitStreamKeepsTheChunkBytes) {
-  blade_->chunkSamples = 4;
-  blade_->deinitResult = BE_ERR_BUFFER_TOO_SMALL;
-  blade_->deinitBytes = 16;
-  ASSERT_TRUE(Encode(MakeWave(1, 8000, 16, CountingBytes(24))));
-  ExpectMp3Bytes(3 * 8);
-  EXPECT_EQ(1u, blade_->closeCalls);
-}
-
-// An encoder claiming more bytes than its own buffer holds would make the
-// copy read past that buffer: the step fails instead.
-TEST_F(Mp3EncodingTest, EncoderClaimingMoreThanItsBufferFails) {
-  blade_->bufferSize = 100;
-  blade_->bytesPerChunk = 101;
-  EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(8))));
-  ExpectUntouched();
-  blade_->Reset();
-  blade_->bufferSize = 100;
-  blade_->deinitBytes = 101;
-  EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(8))));
-  ExpectUntouched();
-  EXPECT_EQ(1u, blade_->closeCalls);
-}
-
-// A chunk of no samples could not carry the file's samples.
-TEST_F(Mp3EncodingTest, ChunkOfNoSamplesFails) {
-  blade_->chunkSamples = 0;
-  EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(8))));
-  ExpectUntouched();
-  EXPECT_EQ(1u, blade_->closeCalls);
-}
-
-// Each of the three buffers failing to allocate fails the step, with the
-// stream closed and the buffers already made released (fixture leak check).
-TEST_F(Mp3EncodingTest, BufferAllocationFailuresFail) {
-  const struct {
-    const char* name;
-    size_t bytes;
-  } kCases[] = {
-      {"MP3 chunk buffer", 7777},
-      {"PCM chunk buffer", 2 * 3333},
-      {"MP3 buffer", CSpeechEngine::MP3_BUFFER_SIZE},
-  };
-  for (const auto& c : kCases) {
-    blade_->Reset();
-    blade_->bufferSize = 7777;
-    blade_->chunkSamples = 3333;
-    const unsigned refused = alloc_test::RefusedAllocations();
-    alloc_test::FailArrayAllocations(c.bytes);
-    EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(8)))) << c.name;
-    EXPECT_EQ(refused + 1, alloc_test::RefusedAllocations()) << c.name;
-    ExpectUntouched();
-    EXPECT_EQ(1u, blade_->closeCalls) << c.name;
-    EXPECT_EQ(0u, blade_->encodeCalls) << c.name;
-    EXPECT_EQ(nullptr, Peer().Mp3Data()) << c.name;
-  }
-  alloc_test::ClearAllocationFailures();
-  blade_->Reset();
-  EXPECT_TRUE(Encode(MakeWave(1, 8000, 16, CountingBytes(8))));
-}
-
-// An error of the system while reading the header closes the file; one in
-// the sample loop closes the stream as well.
-TEST_F(Mp3EncodingTest, ReadErrorsFail) {
-  data_ = &sentinel_;
-  length_ = 1234;
-  // Reading this process's memory at address 0 fails at once.
-  EXPECT_FALSE(Peer().EncodeWaveToMp3At("/proc/self/mem", &data_, &length_));
-  ExpectUntouched();
-  EXPECT_EQ(0, DescriptorsOn("/proc/self/mem"));
-  EXPECT_EQ(0u, blade_->initCalls);
-
-  static std::string s_wavePath;
-  s_wavePath = WavePath();
-  blade_->chunkSamples = 4;
-  blade_->onEncodeChunk = [](unsigned call) {
-    if (call == 1) BreakDescriptorsOn(s_wavePath);
-  };
-  EXPECT_FALSE(Encode(MakeWave(1, 8000, 16, CountingBytes(32))));
-  ExpectUntouched();
-  EXPECT_EQ(1u, blade_->encodeCalls);
-  EXPECT_EQ(1u, blade_->closeCalls);
 }
 
 // Whole requests: spoken text, then the MP3 step on the file the platform
@@ -377,6 +183,197 @@ TEST_F(Mp3EncodingTest, Mp3RequestsThroughTheEngine) {
   EXPECT_EQ(0, answer.length);
   ExpectRequestEnded();
 }
+
+// What "Temp.wav" holds for a row of the failure table.
+enum class TempWav {
+  kSamples,        // 16-bit mono, 16 samples
+  kEightBit,       // 8-bit samples
+  kNoChannels,     // a channel count of 0
+  kThreeChannels,  // a channel count of 3
+  kNoDataTag,      // "datA" in place of "data"
+  kTooShort,       // 45 bytes: the file ends inside the header
+  kMissing,        // no file at all
+  kUnreadable,     // a link to this process's memory: the first read fails
+};
+
+// "Temp.wav" of the row that runs, for the scripts' callbacks.
+std::string g_tempWavPath;
+
+// One row of the failure table: the file, the double's script and a refused
+// allocation, and how far the step got with the encoder before it failed.
+struct Mp3Failure {
+  const char* name;
+  TempWav wave;
+  void (*script)(BladeDoubleControl& blade);  // changes to the defaults
+  size_t refusedAllocation;  // bytes of the array allocation that fails
+  unsigned inits;            // beInitStream calls
+  unsigned chunks;           // beEncodeChunk calls
+  unsigned flushes;          // beDeinitStream calls
+  unsigned closes;           // beCloseStream calls
+};
+
+// Names the row in test output.
+void PrintTo(const Mp3Failure& failure, std::ostream* out) {
+  *out << failure.name;
+}
+
+class Mp3FailureTest : public Mp3EncodingTest,
+                       public ::testing::WithParamInterface<Mp3Failure> {
+ protected:
+  // Makes "Temp.wav" as `wave` says.
+  void MakeTempWav(TempWav wave) {
+    std::vector<BYTE> bytes;
+    switch (wave) {
+      case TempWav::kSamples:
+        bytes = MakeWave(1, 8000, 16, CountingBytes(32));
+        break;
+      case TempWav::kEightBit:
+        bytes = MakeWave(1, 8000, 8, CountingBytes(8));
+        break;
+      case TempWav::kNoChannels:
+        bytes = MakeWave(0, 8000, 16, CountingBytes(8));
+        break;
+      case TempWav::kThreeChannels:
+        bytes = MakeWave(3, 8000, 16, CountingBytes(8));
+        break;
+      case TempWav::kNoDataTag:
+        bytes = MakeWave(1, 8000, 16, CountingBytes(8));
+        bytes[41] = 'A';
+        break;
+      case TempWav::kTooShort:
+        bytes = MakeWave(1, 8000, 16, {});
+        bytes.pop_back();
+        break;
+      case TempWav::kMissing:
+        return;
+      case TempWav::kUnreadable:
+        ASSERT_EQ(0, symlink("/proc/self/mem", WavePath().c_str()));
+        return;
+    }
+    ASSERT_TRUE(WriteFileBytes(WavePath(), bytes));
+  }
+};
+
+// Every failure leaves the caller's WAV bytes in place, the stream and the
+// file closed and the buffers released (fixture leak check); the MP3 buffer
+// is made only once the first chunk is on its way. The next call encodes
+// as usual.
+TEST_P(Mp3FailureTest, LeavesTheWavBytesAndNothingOpen) {
+  const Mp3Failure& failure = GetParam();
+  g_tempWavPath = WavePath();
+  MakeTempWav(failure.wave);
+  if (failure.script != nullptr) failure.script(*blade_);
+  const unsigned refused = alloc_test::RefusedAllocations();
+  if (failure.refusedAllocation > 0) {
+    alloc_test::FailArrayAllocations(failure.refusedAllocation);
+  }
+
+  EXPECT_FALSE(EncodeTempWav());
+  ExpectUntouched();
+  EXPECT_EQ(failure.inits, blade_->initCalls);
+  EXPECT_EQ(failure.chunks, blade_->encodeCalls);
+  EXPECT_EQ(failure.flushes, blade_->deinitCalls);
+  EXPECT_EQ(failure.closes, blade_->closeCalls);
+  EXPECT_EQ(refused + (failure.refusedAllocation > 0 ? 1 : 0),
+            alloc_test::RefusedAllocations());
+  EXPECT_EQ(failure.chunks == 0, Peer().Mp3Data() == nullptr);
+
+  alloc_test::ClearAllocationFailures();
+  blade_->Reset();
+  EXPECT_TRUE(Encode(MakeWave(1, 8000, 16, CountingBytes(8))));
+}
+
+const DWORD kMp3BufferSize = CSpeechEngine::MP3_BUFFER_SIZE;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Mp3FailureTest,
+    ::testing::Values(
+        // Before the encoder is touched.
+        Mp3Failure{"MissingFile", TempWav::kMissing, nullptr, 0, 0, 0, 0, 0},
+        Mp3Failure{"EightBitSamples", TempWav::kEightBit, nullptr, 0, 0, 0, 0,
+                   0},
+        Mp3Failure{"NoChannels", TempWav::kNoChannels, nullptr, 0, 0, 0, 0, 0},
+        Mp3Failure{"ThreeChannels", TempWav::kThreeChannels, nullptr, 0, 0, 0,
+                   0, 0},
+        Mp3Failure{"NoDataTag", TempWav::kNoDataTag, nullptr, 0, 0, 0, 0, 0},
+        Mp3Failure{"HeaderTooShort", TempWav::kTooShort, nullptr, 0, 0, 0, 0,
+                   0},
+        Mp3Failure{"HeaderReadError", TempWav::kUnreadable, nullptr, 0, 0, 0,
+                   0, 0},
+        // No stream was opened, so none is closed.
+        Mp3Failure{"InitStreamFails", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.initResult = BE_ERR_INVALID_FORMAT_PARAMETERS;
+                   },
+                   0, 1, 0, 0, 0},
+        // From here on the stream is closed.
+        Mp3Failure{"ChunkOfNoSamples", TempWav::kSamples,
+                   [](BladeDoubleControl& b) { b.chunkSamples = 0; }, 0, 1, 0,
+                   0, 1},
+        Mp3Failure{"Mp3ChunkBufferNotAllocated", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.bufferSize = 7777;
+                     b.chunkSamples = 3333;
+                   },
+                   7777, 1, 0, 0, 1},
+        Mp3Failure{"PcmChunkBufferNotAllocated", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.bufferSize = 7777;
+                     b.chunkSamples = 3333;
+                   },
+                   2 * 3333, 1, 0, 0, 1},
+        Mp3Failure{"Mp3BufferNotAllocated", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.bufferSize = 7777;
+                     b.chunkSamples = 3333;
+                   },
+                   kMp3BufferSize, 1, 0, 0, 1},
+        Mp3Failure{"EncodeChunkFails", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.chunkSamples = 4;
+                     b.failEncodeCall = 2;
+                     b.encodeFailure = BE_ERR_INVALID_HANDLE;
+                   },
+                   0, 1, 2, 0, 1},
+        Mp3Failure{"LaterChunkOverflowsTheMp3Buffer", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.chunkSamples = 4;
+                     b.bufferSize = 600000;
+                     b.bytesPerChunk = 600000;
+                   },
+                   0, 1, 2, 0, 1},
+        Mp3Failure{"FlushOverflowsTheMp3Buffer", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.bufferSize = kMp3BufferSize + 1;
+                     b.bytesPerChunk = kMp3BufferSize - 2;
+                     b.deinitBytes = 3;
+                   },
+                   0, 1, 1, 1, 1},
+        Mp3Failure{"ChunkClaimsMoreThanItsBuffer", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.bufferSize = 100;
+                     b.bytesPerChunk = 101;
+                   },
+                   0, 1, 1, 0, 1},
+        Mp3Failure{"FlushClaimsMoreThanItsBuffer", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.bufferSize = 100;
+                     b.deinitBytes = 101;
+                   },
+                   0, 1, 1, 1, 1},
+        Mp3Failure{"SampleReadError", TempWav::kSamples,
+                   [](BladeDoubleControl& b) {
+                     b.chunkSamples = 4;
+                     b.onEncodeChunk = [](unsigned call) {
+                       if (call == 1) {
+                         EXPECT_EQ(1, BreakDescriptorsOn(g_tempWavPath));
+                       }
+                     };
+                   },
+                   0, 1, 1, 0, 1}),
+    [](const ::testing::TestParamInfo<Mp3Failure>& info) {
+      return std::string(info.param.name);
+    });
 
 }  // namespace
 }  // namespace engine_test

@@ -18,6 +18,14 @@ using platform_test::InjectFault;
 
 class SpeechEngineTest : public EngineTest {};
 
+// The number of the engine's encoder entry points that were found.
+int EntriesFound(const CBladeFunctions& functions) {
+  return (functions.m_pfnInitStream != nullptr) +
+         (functions.m_pfnEncodeChunk != nullptr) +
+         (functions.m_pfnDeinitStream != nullptr) +
+         (functions.m_pfnCloseStream != nullptr);
+}
+
 // The WAV path that the engine derives from a host executable's file name.
 std::string WavePathFor(const std::string& hostName) {
   platform_test::SetModuleFileName(hostName);
@@ -97,8 +105,7 @@ TEST_F(SpeechEngineTest, FreshEngineHoldsItsInitialState) {
   EXPECT_EQ(nullptr, peer.PrevStream());
   EXPECT_EQ(0, engine.GetErrorText().GetLength());
   EXPECT_NE(nullptr, peer.Encoder());
-  EXPECT_TRUE(peer.HasInitStream() && peer.HasEncodeChunk() &&
-              peer.HasDeinitStream() && peer.HasCloseStream());
+  EXPECT_EQ(4, EntriesFound(peer.EncoderFunctions()));
   EXPECT_EQ(1u, CallCount(FaultPoint::kSetInterest));
 }
 
@@ -109,7 +116,9 @@ TEST_F(SpeechEngineTest, SetOutputFormatStoresTheCodeAndErrorTextIsACopy) {
     engine.SetOutputFormat(code);
     EXPECT_EQ(code, peer.Format());
   }
-  peer.SetErrorText("Error to voice count");
+  // A failed voice selection stores its error text.
+  InjectFault(FaultPoint::kGetCount, E_FAIL);
+  EXPECT_FALSE(engine.SelectVoice("Microsoft Sam"));
   CString copy = engine.GetErrorText();
   EXPECT_STREQ("Error to voice count", copy);
   copy = "changed";
@@ -214,8 +223,7 @@ TEST_F(SpeechEngineTest, WithoutTheEncoderLibraryMp3RequestsGiveTheWavBytes) {
   CSpeechEngine& engine = NewEngine();
   CSpeechEngineTestPeer peer(engine);
   EXPECT_EQ(nullptr, peer.Encoder());
-  EXPECT_FALSE(peer.HasInitStream() || peer.HasEncodeChunk() ||
-               peer.HasDeinitStream() || peer.HasCloseStream());
+  EXPECT_EQ(0, EntriesFound(peer.EncoderFunctions()));
   const Answer answer = Request(engine, "hello", FORMAT_MP3);
   EXPECT_TRUE(answer.ok);
   EXPECT_EQ(peer.WaveData(), answer.data);

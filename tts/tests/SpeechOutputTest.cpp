@@ -257,22 +257,31 @@ TEST_F(SpeechOutputTest, SpeechLongerThanTheBufferFailsTheRequest) {
   ExpectRequestEnded();
 }
 
-// The read-back on files of chosen sizes.
+// The read-back of "Temp.wav" at chosen sizes and with injected faults.
 class ReadBackTest : public SpeechOutputTest {
  protected:
-  // Reads the file at `path` as the read-back does; *data and *length start
-  // as sentinels.
-  bool ReadBack(const std::string& path) {
+  // Reads "Temp.wav" as the read-back does; *data and *length start as
+  // sentinels. Expects the file closed again, whatever happened to it.
+  bool ReadBack() {
     data_ = &sentinel_;
     length_ = -7;
     CFile file;
-    const bool ok = Peer().ReadWaveFileAt(path, file, &data_, &length_);
-    EXPECT_EQ(0, DescriptorsOn(path));
+    const int open = OpenDescriptors();
+    const bool ok = Peer().ReadWaveFile(file, &data_, &length_);
+    EXPECT_EQ(open, OpenDescriptors());
     return ok;
   }
   void ExpectUntouched() const {
     EXPECT_EQ(&sentinel_, data_);
     EXPECT_EQ(-7, length_);
+  }
+  // Runs `fault` on "Temp.wav" once the read-back has opened it and before
+  // it measures and reads it: at the allocation of the WAV buffer. Expects
+  // it to reach the read-back's one descriptor.
+  void OnceOpened(int (*fault)(const std::string& path)) {
+    const std::string path = WavePath();
+    alloc_test::OnArrayAllocation(CSpeechEngine::WAVE_BUFFER_SIZE,
+                                  [path, fault] { EXPECT_EQ(1, fault(path)); });
   }
 
   BYTE sentinel_ = 0;
@@ -284,7 +293,7 @@ TEST_F(ReadBackTest, FileOfExactlyTheBufferSizeIsRead) {
   NewEngine();
   const std::vector<BYTE> bytes = CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE);
   ASSERT_TRUE(WriteFileBytes(WavePath(), bytes));
-  ASSERT_TRUE(ReadBack(WavePath()));
+  ASSERT_TRUE(ReadBack());
   EXPECT_EQ(Peer().WaveData(), data_);
   ASSERT_EQ(static_cast<LONG>(bytes.size()), length_);
   EXPECT_EQ(0, std::memcmp(bytes.data(), data_, bytes.size()));
@@ -294,21 +303,21 @@ TEST_F(ReadBackTest, FileOneByteLongerFails) {
   NewEngine();
   ASSERT_TRUE(WriteFileBytes(WavePath(),
                              CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE + 1)));
-  EXPECT_FALSE(ReadBack(WavePath()));
+  EXPECT_FALSE(ReadBack());
   ExpectUntouched();
 }
 
 TEST_F(ReadBackTest, EmptyFileGivesLengthZero) {
   NewEngine();
   ASSERT_TRUE(WriteFileBytes(WavePath(), {}));
-  ASSERT_TRUE(ReadBack(WavePath()));
+  ASSERT_TRUE(ReadBack());
   EXPECT_EQ(Peer().WaveData(), data_);
   EXPECT_EQ(0, length_);
 }
 
 TEST_F(ReadBackTest, MissingFileFails) {
   NewEngine();
-  EXPECT_FALSE(ReadBack(WavePath()));
+  EXPECT_FALSE(ReadBack());
   ExpectUntouched();
   EXPECT_EQ(nullptr, Peer().WaveData());
 }
@@ -316,20 +325,23 @@ TEST_F(ReadBackTest, MissingFileFails) {
 // An error of the system while reading is turned into the failure of the
 // step, with the file closed.
 TEST_F(ReadBackTest, ReadErrorFails) {
-  const std::string unreadable = FindUnreadableFile();
-  if (unreadable.empty()) GTEST_SKIP() << "no file with a read error found";
   NewEngine();
-  EXPECT_FALSE(ReadBack(unreadable)) << unreadable;
+  ASSERT_TRUE(WriteFileBytes(WavePath(), CountingBytes(1000)));
+  OnceOpened(BreakDescriptorsOn);
+  EXPECT_FALSE(ReadBack());
   ExpectUntouched();
 }
 
-// A file holding fewer bytes than it reported would leave an earlier
+// A read that brings fewer bytes than the length measured (the file shrank
+// in between; here its descriptor is moved on) would leave an earlier
 // request's bytes at the end of the buffer: the step fails instead.
 TEST_F(ReadBackTest, FileShorterThanItsLengthFails) {
-  const std::string shorter = FindFileShorterThanItsSize();
-  if (shorter.empty()) GTEST_SKIP() << "no such file found";
   NewEngine();
-  EXPECT_FALSE(ReadBack(shorter)) << shorter;
+  ASSERT_TRUE(WriteFileBytes(WavePath(), CountingBytes(1000)));
+  OnceOpened([](const std::string& path) {
+    return AdvanceDescriptorsOn(path, 10);
+  });
+  EXPECT_FALSE(ReadBack());
   ExpectUntouched();
 }
 

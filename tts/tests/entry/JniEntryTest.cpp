@@ -144,8 +144,8 @@ TEST_F(JniEntryTest, ArrayHoldsExactlyTheEngineBytes) {
   CSpeechEngine engine;
   BYTE* data = nullptr;
   LONG length = 0;
-  ASSERT_TRUE(CSpeechEngineTestPeer(engine).EncodeWaveToMp3At(
-      dir_ + "/Temp.wav", &data, &length));
+  ASSERT_EQ(dir_ + "/Temp.wav", CSpeechEngineTestPeer(engine).WavePath());
+  ASSERT_TRUE(CSpeechEngineTestPeer(engine).EncodeWaveToMp3(&data, &length));
   EXPECT_EQ(Bytes(data, data + length), mp3);
   EXPECT_EQ(jni_.NewByteArrayCalls(), jni_.SetByteArrayRegionCalls());
 }

@@ -1,6 +1,8 @@
 // Voice selection on the stand-in speech platform: which installed voice a
-// name selects, the search's order and its failures with their error texts.
-// The message box that shows the text belongs to the request (entry tests).
+// name selects once trimmed and converted, and what becomes of the voice
+// and the error text when the search fails. The search itself is tested in
+// VoiceTokenSearchTest; the message box that shows the text belongs to the
+// request (entry tests).
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,12 +17,6 @@ using platform_test::CallCount;
 using platform_test::FaultPoint;
 using platform_test::InjectFault;
 using platform_test::InstalledVoice;
-
-InstalledVoice Voice(std::optional<std::u16string> description,
-                     std::vector<std::pair<std::u16string, std::u16string>>
-                         values = {}) {
-  return InstalledVoice{std::move(description), std::move(values), "en-us"};
-}
 
 class VoiceSelectionTest : public engine_test::EngineTest {
  protected:
@@ -63,18 +59,11 @@ TEST_F(VoiceSelectionTest, NameSelectsTheVoiceWithThatDescription) {
       {"MICROSOFT SAM", kSam},
       {"", kSam},
       {" \t\n\v\f\r", kSam},
-      {"BRITISH english", u"British English"},
       {"voix fran\xE7" "aise", kFrench},
-      // Only A to Z fold: a capital C cedilla is not its small letter.
-      {"VOIX FRAN\xC7" "AISE", kSentinel},
       // The no-break space is part of the name.
       {"Voix fran\xE7" "aise\xA0", kSentinel},
       {"\xA0Microsoft Sam", kSentinel},
-      // Equal length and equal spacing are required.
-      {"Microsoft  Sam", kSentinel},
       {"Microsoft", kSentinel},
-      {"Microsoft Samuel", kSentinel},
-      {"Microsoft_Sam", kSentinel},
   };
   CSpeechEngine& engine = NewEngine();
   for (const auto& c : kCases) {
@@ -92,7 +81,7 @@ TEST_F(VoiceSelectionTest, NoMatchIsNoErrorAndKeepsTheVoice) {
   EXPECT_TRUE(engine.SelectVoice("Nobody"));
   EXPECT_EQ(u"British English", Selected());
   // Without a stock voice installed, the empty name selects nothing either.
-  platform_test::InstallVoices({Voice(u"Only One")});
+  platform_test::InstallVoices({engine_test::VoiceDescribed(u"Only One")});
   EXPECT_TRUE(engine.SelectVoice("  "));
   EXPECT_EQ(u"British English", Selected());
   // Nor with no voice installed at all, where no token is fetched.
@@ -109,56 +98,21 @@ TEST_F(VoiceSelectionTest, EveryRequestReadsTheInstalledVoicesAnew) {
   EXPECT_TRUE(engine.SelectVoice("Neue Stimme"));
   EXPECT_EQ(std::nullopt, Selected());
   std::vector<InstalledVoice> voices = platform_test::BuiltInVoices();
-  voices.push_back(Voice(u"Neue Stimme"));
+  voices.push_back(engine_test::VoiceDescribed(u"Neue Stimme"));
   platform_test::InstallVoices(voices);
   EXPECT_TRUE(engine.SelectVoice("Neue Stimme"));
   EXPECT_EQ(u"Neue Stimme", Selected());
 }
 
-TEST_F(VoiceSelectionTest, FirstMatchWinsAndLaterTokensAreNotRead) {
+// Of two voices with the same description the first is set, once.
+TEST_F(VoiceSelectionTest, FirstMatchIsSetOnTheVoice) {
   platform_test::InstallVoices(
-      {Voice(u"Other"), Voice(u"Twin"), Voice(u"TWIN"), Voice(u"Last")});
+      {engine_test::VoiceDescribed(u"Other"), engine_test::VoiceDescribed(u"Twin"),
+       engine_test::VoiceDescribed(u"TWIN")});
   CSpeechEngine& engine = NewEngine();
   EXPECT_TRUE(engine.SelectVoice("twin"));
   EXPECT_EQ(u"Twin", Selected());
-  // Two tokens fetched, each read twice (no value for language 409, then
-  // the default value); the third and fourth tokens are never looked at.
-  EXPECT_EQ(2u, CallCount(FaultPoint::kNext));
-  EXPECT_EQ(4u, CallCount(FaultPoint::kGetStringValue));
   EXPECT_EQ(1u, CallCount(FaultPoint::kSetVoice));
-}
-
-TEST_F(VoiceSelectionTest, DescriptionInTheUserLanguageComesFirst) {
-  const struct {
-    LANGID uiLanguage;
-    LANGID defaultLanguage;
-    const char* name;
-    bool selects;
-  } kCases[] = {
-      {0x0407, 0x0409, "Lokaler Name", true},
-      {0x0407, 0x0409, "Plain Name", false},
-      {0x0409, 0x0407, "Plain Name", true},
-      {0x0409, 0x0407, "Lokaler Name", false},
-      // No interface language: the default language decides.
-      {0x0000, 0x0407, "Lokaler Name", true},
-      // Digits above 9 are upper-case letters, without leading zeros.
-      {0x0C0A, 0x0409, "Nombre Local", true},
-      {0x0C0A, 0x0409, "Plain Name", false},
-  };
-  platform_test::InstallVoices(
-      {Voice(u"Sentinel"),
-       Voice(u"Plain Name",
-             {{u"407", u"Lokaler Name"}, {u"C0A", u"Nombre Local"}})});
-  CSpeechEngine& engine = NewEngine();
-  for (const auto& c : kCases) {
-    platform_test::SetUserLanguages(0x0409, 0x0409);
-    EXPECT_TRUE(engine.SelectVoice("Sentinel"));
-    ASSERT_EQ(u"Sentinel", Selected());
-    platform_test::SetUserLanguages(c.uiLanguage, c.defaultLanguage);
-    EXPECT_TRUE(engine.SelectVoice(c.name));
-    EXPECT_EQ(c.selects ? u"Plain Name" : u"Sentinel", Selected())
-        << c.name << " with language " << c.uiLanguage;
-  }
 }
 
 TEST_F(VoiceSelectionTest, EachFailureStoresItsTextAndTheRequestGoesOn) {
@@ -203,33 +157,6 @@ TEST_F(VoiceSelectionTest, EachFailureStoresItsTextAndTheRequestGoesOn) {
     EXPECT_EQ(u"Deutsche Stimme", Selected());
     EXPECT_STREQ(c.text, engine.GetErrorText());
   }
-}
-
-TEST_F(VoiceSelectionTest, OnlyNotFoundLeadsToTheDefaultDescription) {
-  CSpeechEngine& engine = NewEngine();
-  // The first read fails with another status: reported at once.
-  InjectFault(FaultPoint::kGetStringValue, E_FAIL, 0, 1);
-  ExpectFailure(engine, "Microsoft Sam", "Error to get voice description");
-  EXPECT_EQ(1u, CallCount(FaultPoint::kGetStringValue));
-  EXPECT_EQ(std::nullopt, Selected());
-
-  // Not found in the language: the default value matches.
-  platform_test::ResetPlatform();
-  UseTestSystem();
-  InjectFault(FaultPoint::kGetStringValue, SPERR_NOT_FOUND, 0, 1);
-  EXPECT_TRUE(engine.SelectVoice("Microsoft Sam"));
-  EXPECT_EQ(2u, CallCount(FaultPoint::kGetStringValue));
-  EXPECT_EQ(u"Microsoft Sam", Selected());
-}
-
-TEST_F(VoiceSelectionTest, VoiceWithoutAnyDescriptionEndsTheSearch) {
-  platform_test::InstallVoices(
-      {Voice(u"First"), Voice(std::nullopt), Voice(u"Microsoft Sam")});
-  CSpeechEngine& engine = NewEngine();
-  ExpectFailure(engine, "Microsoft Sam", "Error to get voice description");
-  EXPECT_EQ(2u, CallCount(FaultPoint::kNext));
-  EXPECT_EQ(0u, CallCount(FaultPoint::kSetVoice));
-  EXPECT_EQ(std::nullopt, Selected());
 }
 
 // Without a voice object nothing is called on it: the search runs, and a

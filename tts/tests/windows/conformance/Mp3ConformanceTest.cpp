@@ -40,9 +40,10 @@ class Mp3ConformanceTest : public EngineTest {
 
 TEST_F(Mp3ConformanceTest, TheLinuxAdapterEncodesTheSameBytes) {
   NewEngine();
+  ASSERT_TRUE(WriteFileBytes(WavePath(), ReadFileBytes(wave_)));
   BYTE* data = nullptr;
   LONG length = 0;
-  ASSERT_TRUE(Peer().EncodeWaveToMp3At(wave_, &data, &length));
+  ASSERT_TRUE(Peer().EncodeWaveToMp3(&data, &length));
   const std::vector<BYTE> linuxMp3(data, data + length);
   EXPECT_EQ(windowsMp3_.size(), linuxMp3.size());
   const size_t common = std::min(windowsMp3_.size(), linuxMp3.size());
