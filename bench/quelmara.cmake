@@ -11,7 +11,8 @@ target_include_directories(quelmara_bench PRIVATE
   ${PROJECT_SOURCE_DIR}/tts/tests
   ${PROJECT_SOURCE_DIR}/tts/tests/entry)
 target_link_libraries(quelmara_bench PRIVATE
-  quelmara_jni benchmark::benchmark project_warnings)
+  quelmara_jni quelmara_engine quelmara_platform_testing benchmark::benchmark
+  project_warnings)
 # "Lame_enc.DLL" is found through the program's run path: the adapter's
 # build directory.
 set_target_properties(quelmara_bench PROPERTIES

@@ -12,7 +12,7 @@
 
 #include "SpeechEngine.h"
 #include "SpeechEngineTestPeer.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 namespace engine_test {
 

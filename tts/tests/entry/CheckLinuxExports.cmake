@@ -1,15 +1,26 @@
-# Checks that the Linux library exports exactly the JNI entry: the defined
-# symbols of its dynamic symbol table, as nm -D lists them.
+# Checks the Linux library as shipped: its dynamic symbol table defines
+# exactly the JNI entry (nm -D), and none of its symbols (nm, the local ones
+# included) belongs to the test variant of the platform: no test API
+# (platform_test::) and no test state (the fault table, the overrides).
 #   cmake -DNM=<nm> -DLIBRARY=<libQuelmara.so> -P CheckLinuxExports.cmake
 cmake_minimum_required(VERSION 3.25)
 set(expected "Java_server_tts_Quelmara_verlomi")
+set(test_only_pattern
+  "platform_test::|quelmara_platform::Reset(Faults|SystemOverrides|InstalledVoices)\\(")
 
-execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
-  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm -D ${LIBRARY} failed (${rc})")
-endif()
-string(REPLACE "\n" ";" lines "${dump}")
+# The output of nm with `arguments` on LIBRARY, as a list of lines.
+function(nm_lines out)
+  execute_process(COMMAND "${NM}" ${ARGN} "${LIBRARY}"
+    OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm ${ARGN} ${LIBRARY} failed (${rc})")
+  endif()
+  string(REPLACE ";" "," dump "${dump}")
+  string(REPLACE "\n" ";" dump "${dump}")
+  set(${out} "${dump}" PARENT_SCOPE)
+endfunction()
+
+nm_lines(lines -D --defined-only)
 set(exports "")
 foreach(line IN LISTS lines)
   # Address, type, name; absolute symbols (type A) are version nodes.
@@ -20,4 +31,16 @@ endforeach()
 if(NOT exports STREQUAL expected)
   message(FATAL_ERROR "${LIBRARY} exports [${exports}], expected [${expected}]")
 endif()
-message(STATUS "${LIBRARY} exports ${exports}")
+
+nm_lines(lines -C)
+set(test_only "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "${test_only_pattern}")
+    list(APPEND test_only "${line}")
+  endif()
+endforeach()
+if(test_only)
+  string(REPLACE ";" "\n  " test_only "${test_only}")
+  message(FATAL_ERROR "${LIBRARY} holds test controls:\n  ${test_only}")
+endif()
+message(STATUS "${LIBRARY} exports ${exports} and holds no test controls")

@@ -19,7 +19,7 @@
 
 #include "FakeQuelmaraJniEnv.h"
 #include "SpeechEngine.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
     JNIEnv* env, jobject self, jstring text, jint format, jstring voice);
