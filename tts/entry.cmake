@@ -27,6 +27,8 @@ if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/windows/QuelmaraWindows.cmake)
 else()
   # The engine and its platform come in static libraries: their symbols stay
-  # inside the library, so only the entry is exported.
-  target_link_options(Quelmara PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  # inside the library, so only the entry is exported. Calls of the library's
+  # own functions bind inside it, whatever the host process or a preloaded
+  # library defines under the same names.
+  target_link_options(Quelmara PRIVATE -Wl,--exclude-libs,ALL -Wl,-Bsymbolic-functions -Wl,--no-undefined)
 endif()

@@ -66,6 +66,13 @@ const char* MessagesLocale() {
   return nullptr;
 }
 
+// `c` in lower case in the C library's current locale. The byte goes to
+// std::tolower as an unsigned char: a plain char of 0x80 and above is
+// negative, which std::tolower does not accept.
+char LowerCase(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 // "Lame_enc.DLL" -> "liblame_enc.so"; a directory part is kept.
 std::string PosixLibraryName(const std::string& windowsName) {
   const size_t slash = windowsName.find_last_of("/\\");
@@ -77,11 +84,10 @@ std::string PosixLibraryName(const std::string& windowsName) {
                          : windowsName.substr(slash + 1);
   if (base.size() > 4) {
     std::string suffix = base.substr(base.size() - 4);
-    for (char& c : suffix) c = static_cast<char>(std::tolower(c));
+    for (char& c : suffix) c = LowerCase(c);
     if (suffix == ".dll") base.resize(base.size() - 4);
   }
-  for (char& c : base)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : base) c = LowerCase(c);
   return directory + "lib" + base + ".so";
 }
 
