@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeJniEnv.h"
+#include "FakeQuelmaraJniEnv.h"
 #include "SpeechEngineTestPeer.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
     JNIEnv* env, jobject self, jstring text, jint format, jstring voice);
@@ -250,7 +250,7 @@ void BM_EntryShare(benchmark::State& state) {
   double entrySeconds = 0;
   bool warm = false;
   for (auto _ : state) {
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     jstring javaText = jni.NewString(text);
     jstring javaVoice = jni.NewString(u"Microsoft Sam");
     if (!warm) {

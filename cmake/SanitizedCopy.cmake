@@ -1,8 +1,8 @@
 # add_sanitized_copies(SUFFIX <suffix> FLAGS <flag>... TARGETS <target>...)
 #
 # Compiles each of TARGETS (static or object libraries of this project) a
-# second time, as static library <target><suffix>, with FLAGS added to its
-# compile options. The copies link each other where the originals did, and
+# second time, as library <target><suffix> of the same kind, with FLAGS
+# added to its compile options. The copies link each other where the originals did, and
 # everything else (system and imported libraries) as the originals do. A
 # test program linked with the copies and with FLAGS runs the same code
 # under a sanitizer. The shipped targets stay as they are.
@@ -20,7 +20,12 @@ function(add_sanitized_copies)
       endif()
     endforeach()
     set(copy ${target}${ARG_SUFFIX})
-    add_library(${copy} STATIC ${absolute})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "OBJECT_LIBRARY")
+      add_library(${copy} OBJECT ${absolute})
+    else()
+      add_library(${copy} STATIC ${absolute})
+    endif()
     foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS
                      INTERFACE_INCLUDE_DIRECTORIES
                      INTERFACE_COMPILE_DEFINITIONS)

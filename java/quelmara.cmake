@@ -2,20 +2,14 @@
 # executable jvmhost (java/launcher): the library writes "Temp.wav" beside
 # jvmhost, finds "Lame_enc.DLL" (liblame_enc.so) through LD_LIBRARY_PATH and
 # is checked with -Xcheck:jni. Included from java/CMakeLists.txt.
-if(NOT TARGET Quelmara OR NOT TARGET jvmhost)
-  return()
-endif()
-find_program(KQ_LAME lame)
-if(NOT KQ_LAME)
-  set(KQ_LAME "")
-endif()
-
+# The lame program (LAME_EXECUTABLE, found with the encoder adapter's
+# tests) decodes the MP3 answers.
 add_test(NAME java_quelmara
   COMMAND $<TARGET_FILE:jvmhost> -Xcheck:jni
           -Djava.class.path=${KQ_JUNIT_CONSOLE}
           -Djava.library.path=$<TARGET_FILE_DIR:Quelmara>
           -Dquelmara.host.dir=$<TARGET_FILE_DIR:jvmhost>
-          -Dquelmara.lame=${KQ_LAME}
+          -Dquelmara.lame=${LAME_EXECUTABLE}
           -Dquelmara.test.classpath=${KQ_JAVA_CLASSES}:${KQ_JAVA_TEST_CLASSES}
           org.junit.platform.console.ConsoleLauncher
           --disable-banner --details=tree --fail-if-no-tests

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ConversionStub.h"
-#include "FakeJniEnv.h"
+#include "FakeKandrelJniEnv.h"
 #include "GridConversionCases.h"
 #include "LoadedKandrel.h"
 
@@ -39,7 +39,7 @@ TEST(PreloadedConversion, ExportsAndJniEntriesUseTheLibrarysOwnConversion) {
         EXPECT_EQ(lon, c.outLon) << c.what;
         EXPECT_EQ(lat, c.outLat) << c.what;
 
-        FakeJniEnv env;
+        FakeKandrelJniEnv env;
         FakeDoubleArray out;
         out.elements.assign(2, 0.0);
         EXPECT_EQ((encoding ? jniEncode : jniDecode)(env.env(), nullptr, c.lon, c.lat, out.ref()), JNI_TRUE)

@@ -2,10 +2,8 @@
 // Windows and elsewhere alike:
 // - the Windows, COM and speech platform API (real on Windows, stand-ins
 //   that speak through espeak-ng on POSIX), see SystemApi.h;
-// - the speech platform helpers: SpGetCategoryFromId, SpEnumTokens,
-//   SpHexFromUlong, SpGetDescription (mingw-w64's sphelper.h on Windows,
-//   posix/SpHelpers.h elsewhere), SpConvertStreamFormatEnum,
-//   CSpStreamFormat and SpGetUserDefaultUILanguage (SpStreamFormat.h);
+// - the speech platform helpers SpConvertStreamFormatEnum, CSpStreamFormat
+//   and SpGetUserDefaultUILanguage (SpStreamFormat.h);
 // - the counted-reference smart pointer CComPtr (ComPtr.h);
 // - the class library (CString, CFile, CFileException, AfxMessageBox) and,
 //   on POSIX, the code-page conversions.
@@ -26,11 +24,6 @@
 
 #include "SystemApi.h"
 #include "WaveFileLock.h"
-
-#if !defined(_WIN32)
-#include "posix/SpHelpers.h"
-#endif
-
 #include "ComPtr.h"
 #include "SpStreamFormat.h"
 

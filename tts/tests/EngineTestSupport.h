@@ -15,7 +15,7 @@
 #include "SpeechEngine.h"
 #include "SpeechEngineTestPeer.h"
 #include "blade_double/BladeDouble.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 namespace engine_test {
 

@@ -146,7 +146,8 @@ void OnFreshThread(Body body) {
 // initialised.
 bool ThreadHasCom() {
   CComPtr<ISpStream> stream;
-  return SUCCEEDED(stream.CoCreateInstance(CLSID_SpStream, nullptr, 7));
+  return SUCCEEDED(
+      stream.CoCreateInstance(CLSID_SpStream, nullptr, SPEECH_CLASS_CONTEXT));
 }
 
 // Every request of an engine without a voice answers nothing.

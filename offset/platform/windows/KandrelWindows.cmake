@@ -10,8 +10,3 @@ set_target_properties(Kandrel PROPERTIES
   # The DLL and the Windows test program share one folder, where the test
   # finds the DLL by its bare name, as the Java host does.
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-
-option(KANDREL_WINDOWS_TESTS "Build the Windows test program of Kandrel.dll" OFF)
-if(KANDREL_WINDOWS_TESTS)
-  add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests/windows ${CMAKE_CURRENT_BINARY_DIR}/tests/windows)
-endif()

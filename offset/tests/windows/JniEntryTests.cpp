@@ -1,7 +1,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "FakeJniEnv.h"
+#include "FakeKandrelJniEnv.h"
 #include "WindowsTests.h"
 
 namespace {
@@ -60,7 +60,7 @@ void RunJniEntryTests(TestReport& report, const KandrelLibrary& library, const s
         const ConvertFunction convert = c.entry == Entry::kEncode ? encode : decode;
         const bool converts = convert(c.lon, c.lat, &expected[0], &expected[1]);
 
-        FakeJniEnv env;
+        FakeKandrelJniEnv env;
         FakeDoubleArray array;
         jdoubleArray out = nullptr;
         if (c.arraySize != kNullArray) {

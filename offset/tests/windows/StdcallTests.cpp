@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "FakeJniEnv.h"
+#include "FakeKandrelJniEnv.h"
 #include "StackProbe.h"
 #include "WindowsTests.h"
 
@@ -68,12 +68,12 @@ void RunStdcallTests(TestReport& report, const KandrelLibrary& library, const st
         std::uint32_t returned = 0;
         std::uint32_t removed = 0;
         if (c.jni) {
-            FakeJniEnv env;
+            FakeKandrelJniEnv env;
             FakeDoubleArray array;
             array.elements.assign(2, 0.0);
             const JniArgs args(env.env(), nullptr, c.lon, c.lat, array.ref());
-            removed = KandrelStackProbeCall(reinterpret_cast<const void*>(function), args.bytes, kJniArgBytes,
-                                            &returned);
+            removed = StackProbeCall(reinterpret_cast<const void*>(function), args.bytes, kJniArgBytes,
+                                     &returned);
             report.Check(env.regionWrites() == (c.converts ? 2 : 0), what + ": the entry stored its results");
             report.Check(removed == kJniArgBytes, what + ": callee removed " + std::to_string(removed) +
                                                       " bytes, expected 28");
@@ -81,8 +81,8 @@ void RunStdcallTests(TestReport& report, const KandrelLibrary& library, const st
             double outLon = 0.0;
             double outLat = 0.0;
             const ConvertArgs args(c.lon, c.lat, &outLon, &outLat);
-            removed = KandrelStackProbeCall(reinterpret_cast<const void*>(function), args.bytes, kConvertArgBytes,
-                                            &returned);
+            removed = StackProbeCall(reinterpret_cast<const void*>(function), args.bytes, kConvertArgBytes,
+                                     &returned);
             report.Check(removed == kConvertArgBytes, what + ": callee removed " + std::to_string(removed) +
                                                           " bytes, expected 24");
         }

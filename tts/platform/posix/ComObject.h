@@ -7,15 +7,9 @@
 #include <new>
 
 #include "ComBase.h"
+#include "TestHooks.h"
 
 namespace quelmara_platform {
-
-// Counts the stand-in COM objects that exist (for leak tests).
-void NoteComObjectCreated();
-void NoteComObjectDestroyed();
-long LiveComObjectCount();
-// Counts the blocks of CoTaskMemAlloc not yet freed.
-long LiveTaskMemBlockCount();
 
 // Implements AddRef and Release of interface `Interface` (a single chain of
 // interfaces down to IUnknown) with a real count, starting at one: the

@@ -1,15 +1,11 @@
 // Apartments, object creation and the task allocator of the POSIX COM
 // stand-in.
-#include <atomic>
 #include <cstdlib>
 
 #include "ComBase.h"
 #include "ComFactories.h"
-#include "ComObject.h"
-#include "FaultInjection.h"
 #include "Sapi.h"
-
-using platform_test::FaultPoint;
+#include "TestHooks.h"
 
 namespace quelmara_platform {
 namespace {
@@ -21,16 +17,8 @@ struct Apartment {
 };
 
 thread_local Apartment t_apartment;
-std::atomic<long> g_liveObjects{0};
-std::atomic<long> g_liveTaskBlocks{0};
 
 }  // namespace
-
-void NoteComObjectCreated() { ++g_liveObjects; }
-void NoteComObjectDestroyed() { --g_liveObjects; }
-long LiveComObjectCount() { return g_liveObjects; }
-long LiveTaskMemBlockCount() { return g_liveTaskBlocks; }
-
 }  // namespace quelmara_platform
 
 using namespace quelmara_platform;
@@ -91,12 +79,12 @@ HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer,
 LPVOID WINAPI CoTaskMemAlloc(SIZE_T size) {
   // A zero-byte request still gets a block of its own, as on Windows.
   void* block = std::malloc(size == 0 ? 1 : size);
-  if (block != nullptr) ++g_liveTaskBlocks;
+  if (block != nullptr) NoteTaskMemAllocated();
   return block;
 }
 
 void WINAPI CoTaskMemFree(LPVOID block) {
   if (block == nullptr) return;
-  --g_liveTaskBlocks;
+  NoteTaskMemFreed();
   std::free(block);
 }

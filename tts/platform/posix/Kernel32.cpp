@@ -8,37 +8,15 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
-#include <optional>
 #include <string>
 
-#include "FaultInjection.h"
-#include "PlatformTestApi.h"
-#include "SystemOverrides.h"
+#include "TestHooks.h"
 #include "WinError.h"
 
 namespace quelmara_platform {
 namespace {
 
 thread_local DWORD t_lastError = ERROR_SUCCESS;
-
-// Test overrides; empty when the real values apply.
-struct Overrides {
-  std::optional<std::string> moduleFileName;
-  std::optional<LANGID> uiLanguage;
-  std::optional<LANGID> defaultLanguage;
-};
-
-// The overrides and their guard, never destroyed: a request may still run
-// on another thread while the process exits.
-std::mutex& OverridesMutex() {
-  static std::mutex& mutex = *new std::mutex;
-  return mutex;
-}
-Overrides& TheOverrides() {
-  static Overrides& overrides = *new Overrides;
-  return overrides;
-}
 
 // The executable's path as the kernel reports it, or empty.
 std::string ReadExecutablePath() {
@@ -88,6 +66,13 @@ const char* MessagesLocale() {
   return nullptr;
 }
 
+// `c` in lower case in the C library's current locale. The byte goes to
+// std::tolower as an unsigned char: a plain char of 0x80 and above is
+// negative, which std::tolower does not accept.
+char LowerCase(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
 // "Lame_enc.DLL" -> "liblame_enc.so"; a directory part is kept.
 std::string PosixLibraryName(const std::string& windowsName) {
   const size_t slash = windowsName.find_last_of("/\\");
@@ -99,21 +84,14 @@ std::string PosixLibraryName(const std::string& windowsName) {
                          : windowsName.substr(slash + 1);
   if (base.size() > 4) {
     std::string suffix = base.substr(base.size() - 4);
-    for (char& c : suffix) c = static_cast<char>(std::tolower(c));
+    for (char& c : suffix) c = LowerCase(c);
     if (suffix == ".dll") base.resize(base.size() - 4);
   }
-  for (char& c : base)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : base) c = LowerCase(c);
   return directory + "lib" + base + ".so";
 }
 
 }  // namespace
-
-void ResetSystemOverrides() {
-  std::lock_guard<std::mutex> lock(OverridesMutex());
-  TheOverrides() = Overrides();
-}
-
 }  // namespace quelmara_platform
 
 using namespace quelmara_platform;
@@ -127,12 +105,8 @@ DWORD WINAPI GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  std::optional<std::string> overridden;
-  {
-    std::lock_guard<std::mutex> lock(OverridesMutex());
-    overridden = TheOverrides().moduleFileName;
-  }
-  const std::string path = overridden ? *overridden : ReadExecutablePath();
+  std::string path;
+  if (!OverriddenModuleFileName(&path)) path = ReadExecutablePath();
   if (path.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
@@ -158,7 +132,7 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     return nullptr;
   }
   HRESULT injected = S_OK;
-  if (TakeFault(platform_test::FaultPoint::kLoadLibrary, &injected)) {
+  if (TakeFault(FaultPoint::kLoadLibrary, &injected)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
@@ -192,33 +166,13 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
 }
 
 LANGID WINAPI GetUserDefaultUILanguage() {
-  {
-    std::lock_guard<std::mutex> lock(OverridesMutex());
-    if (TheOverrides().uiLanguage) return *TheOverrides().uiLanguage;
-  }
+  LANGID language;
+  if (OverriddenUiLanguage(&language)) return language;
   return LanguageOfLocale(MessagesLocale());
 }
 
 LANGID WINAPI GetUserDefaultLangID() {
-  {
-    std::lock_guard<std::mutex> lock(OverridesMutex());
-    if (TheOverrides().defaultLanguage) return *TheOverrides().defaultLanguage;
-  }
+  LANGID language;
+  if (OverriddenDefaultLanguage(&language)) return language;
   return LanguageOfLocale(MessagesLocale());
 }
-
-namespace platform_test {
-
-void SetModuleFileName(const std::optional<std::string>& path) {
-  std::lock_guard<std::mutex> lock(OverridesMutex());
-  TheOverrides().moduleFileName = path;
-}
-
-void SetUserLanguages(std::optional<LANGID> uiLanguage,
-                      std::optional<LANGID> defaultLanguage) {
-  std::lock_guard<std::mutex> lock(OverridesMutex());
-  TheOverrides().uiLanguage = uiLanguage;
-  TheOverrides().defaultLanguage = defaultLanguage;
-}
-
-}  // namespace platform_test

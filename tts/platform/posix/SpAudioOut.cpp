@@ -1,7 +1,7 @@
 #include "SpAudioOut.h"
 
 #include "../SpStreamFormat.h"
-#include "FaultInjection.h"
+#include "TestHooks.h"
 
 namespace quelmara_platform {
 
@@ -21,7 +21,7 @@ HRESULT SpAudioOut::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
   if (formatId == nullptr || waveFormat == nullptr) return E_POINTER;
   *waveFormat = nullptr;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kGetFormat, &injected))
+  if (InjectedFailure(FaultPoint::kGetFormat, &injected))
     return injected;
   const HRESULT hr =
       SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, formatId, waveFormat);

@@ -1,6 +1,6 @@
 #include "SpObjectToken.h"
 
-#include "FaultInjection.h"
+#include "TestHooks.h"
 #include "Utf16.h"
 
 namespace quelmara_platform {
@@ -14,7 +14,7 @@ HRESULT SpObjectToken::GetStringValue(LPCWSTR name, LPWSTR* value) {
   if (value == nullptr) return E_POINTER;
   *value = nullptr;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kGetStringValue, &injected))
+  if (InjectedFailure(FaultPoint::kGetStringValue, &injected))
     return injected;
 
   const std::u16string* found = nullptr;

@@ -3,15 +3,15 @@
 #define QUELMARA_PLATFORM_POSIX_SPOBJECTTOKEN_H_
 
 #include "ComObject.h"
-#include "PlatformTestApi.h"
 #include "Sapi.h"
+#include "VoiceRegistry.h"
 
 namespace quelmara_platform {
 
 class SpObjectToken final : public ComObject<ISpObjectToken> {
  public:
   // A token holding a copy of `voice`; its creator holds one reference.
-  explicit SpObjectToken(const platform_test::InstalledVoice& voice)
+  explicit SpObjectToken(const InstalledVoice& voice)
       : voice_(voice) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
@@ -19,10 +19,10 @@ class SpObjectToken final : public ComObject<ISpObjectToken> {
                                            LPWSTR* value) override;
 
   // The voice this token stands for.
-  const platform_test::InstalledVoice& Voice() const { return voice_; }
+  const InstalledVoice& Voice() const { return voice_; }
 
  private:
-  const platform_test::InstalledVoice voice_;  // values and espeak voice
+  const InstalledVoice voice_;  // values and espeak voice
 };
 
 }  // namespace quelmara_platform

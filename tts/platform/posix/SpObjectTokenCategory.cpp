@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ComFactories.h"
-#include "FaultInjection.h"
+#include "TestHooks.h"
 #include "SpObjectTokenEnum.h"
 #include "Utf16.h"
 #include "VoiceRegistry.h"
@@ -24,7 +24,7 @@ HRESULT SpObjectTokenCategory::SetId(LPCWSTR categoryId,
   if (IsEmpty(categoryId)) return E_INVALIDARG;
   if (binding_ != Binding::kNone) return SPERR_ALREADY_INITIALIZED;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kSetId, &injected))
+  if (InjectedFailure(FaultPoint::kSetId, &injected))
     return injected;
   if (EqualIgnoringAsciiCase(categoryId, SPCAT_VOICES)) {
     binding_ = Binding::kVoices;
@@ -45,12 +45,12 @@ HRESULT SpObjectTokenCategory::EnumTokens(LPCWSTR requiredAttributes,
   if (!IsEmpty(requiredAttributes) || !IsEmpty(optionalAttributes))
     return E_NOTIMPL;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kEnumTokens, &injected))
+  if (InjectedFailure(FaultPoint::kEnumTokens, &injected))
     return injected;
   SpObjectTokenEnum* enumerator = new (std::nothrow) SpObjectTokenEnum(
       binding_ == Binding::kVoices
           ? InstalledVoices()
-          : std::vector<platform_test::InstalledVoice>());
+          : std::vector<InstalledVoice>());
   if (enumerator == nullptr) return E_OUTOFMEMORY;
   *tokens = enumerator;
   return injected;

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "FaultInjection.h"
+#include "TestHooks.h"
 #include "SpObjectToken.h"
 
 namespace quelmara_platform {
@@ -17,7 +17,7 @@ HRESULT SpObjectTokenEnum::Next(ULONG count, ISpObjectToken** tokens,
   if (tokens == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
   for (ULONG i = 0; i < count; ++i) tokens[i] = nullptr;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kNext, &injected))
+  if (InjectedFailure(FaultPoint::kNext, &injected))
     return injected;
 
   ULONG made = 0;
@@ -41,7 +41,7 @@ HRESULT SpObjectTokenEnum::Next(ULONG count, ISpObjectToken** tokens,
 HRESULT SpObjectTokenEnum::GetCount(ULONG* count) {
   if (count == nullptr) return E_POINTER;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kGetCount, &injected))
+  if (InjectedFailure(FaultPoint::kGetCount, &injected))
     return injected;
   *count = static_cast<ULONG>(voices_.size());
   return injected;

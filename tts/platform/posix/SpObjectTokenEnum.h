@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "ComObject.h"
-#include "PlatformTestApi.h"
 #include "Sapi.h"
+#include "VoiceRegistry.h"
 
 namespace quelmara_platform {
 
 class SpObjectTokenEnum final : public ComObject<IEnumSpObjectTokens> {
  public:
   // Enumerates `voices` in their order; each Next makes new token objects.
-  explicit SpObjectTokenEnum(std::vector<platform_test::InstalledVoice> voices)
+  explicit SpObjectTokenEnum(std::vector<InstalledVoice> voices)
       : voices_(std::move(voices)) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
@@ -22,7 +22,7 @@ class SpObjectTokenEnum final : public ComObject<IEnumSpObjectTokens> {
   HRESULT STDMETHODCALLTYPE GetCount(ULONG* count) override;
 
  private:
-  const std::vector<platform_test::InstalledVoice> voices_;  // snapshot
+  const std::vector<InstalledVoice> voices_;  // snapshot
   size_t next_ = 0;  // index of the next voice to hand out
 };
 

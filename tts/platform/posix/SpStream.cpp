@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ComFactories.h"
-#include "FaultInjection.h"
+#include "TestHooks.h"
 #include "Utf16.h"
 
 #if __has_include("CodePage.h")
@@ -64,7 +64,7 @@ HRESULT SpStream::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
   if (formatId == nullptr || waveFormat == nullptr) return E_POINTER;
   *waveFormat = nullptr;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kGetFormat, &injected))
+  if (InjectedFailure(FaultPoint::kGetFormat, &injected))
     return injected;
   if (!bound_) return SPERR_UNINITIALIZED;
   WAVEFORMATEX* record =
@@ -89,7 +89,7 @@ HRESULT SpStream::BindToFile(LPCWSTR fileName, SPFILEMODE mode,
     return E_INVALIDARG;
   if (!IsSupportedFormat(*waveFormat)) return SPERR_UNSUPPORTED_FORMAT;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kBindToFile, &injected))
+  if (InjectedFailure(FaultPoint::kBindToFile, &injected))
     return injected;
   const std::string path = FileSystemPath(fileName);
   if (path.empty()) return E_INVALIDARG;

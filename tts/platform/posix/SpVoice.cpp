@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ComFactories.h"
-#include "FaultInjection.h"
+#include "TestHooks.h"
 #include "SpAudioOut.h"
 #include "SpeechSynthesizer.h"
 #include "Utf16.h"
@@ -13,8 +13,6 @@
 
 namespace quelmara_platform {
 namespace {
-
-using platform_test::FaultPoint;
 
 // A mask is valid when it is empty or carries both check bits.
 bool IsValidInterest(ULONGLONG mask) {
@@ -121,7 +119,7 @@ HRESULT SpVoice::SetVoice(ISpObjectToken* token) {
 
 std::string SpVoice::EspeakVoice() const {
   if (token_) return token_->Voice().espeakVoice;
-  const std::vector<platform_test::InstalledVoice> voices = InstalledVoices();
+  const std::vector<InstalledVoice> voices = InstalledVoices();
   return voices.empty() ? std::string() : voices.front().espeakVoice;
 }
 
@@ -162,13 +160,3 @@ HRESULT CreateSpVoice(REFIID riid, void** ppv) {
 }
 
 }  // namespace quelmara_platform
-
-namespace platform_test {
-
-std::optional<std::u16string> SelectedVoiceDescription(ISpVoice* voice) {
-  auto* ours = dynamic_cast<quelmara_platform::SpVoice*>(voice);
-  if (ours == nullptr || ours->Token() == nullptr) return std::nullopt;
-  return ours->Token()->Voice().description;
-}
-
-}  // namespace platform_test

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <new>
 
-#include "FaultInjection.h"
+#include "TestHooks.h"
 #include "ImportRedirect.h"
 #include "StreamResampler.h"
 
@@ -78,7 +78,7 @@ int OnSamples(short* wave, int count, espeak_EVENT* events) {
   if (wave == nullptr || count <= 0) return 0;
   try {
     HRESULT injected;
-    if (TakeFault(platform_test::FaultPoint::kSynthesisAllocation, &injected))
+    if (TakeFault(FaultPoint::kSynthesisAllocation, &injected))
       throw std::bad_alloc();
     speech.status = speech.resampler.Process(
         reinterpret_cast<const std::int16_t*>(wave), static_cast<size_t>(count),

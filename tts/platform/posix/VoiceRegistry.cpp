@@ -1,40 +1,8 @@
 #include "VoiceRegistry.h"
 
-#include <mutex>
+#include "TestHooks.h"
 
 namespace quelmara_platform {
-namespace {
-
-// Guards Registry(). Like the registry it is never destroyed: a request may
-// still run on another thread while the process exits.
-std::mutex& RegistryMutex() {
-  static std::mutex& mutex = *new std::mutex;
-  return mutex;
-}
-
-// The installed voices; built-in ones until a test replaces them.
-std::vector<platform_test::InstalledVoice>& Registry() {
-  static std::vector<platform_test::InstalledVoice>& voices =
-      *new std::vector<platform_test::InstalledVoice>(
-          platform_test::BuiltInVoices());
-  return voices;
-}
-
-}  // namespace
-
-std::vector<platform_test::InstalledVoice> InstalledVoices() {
-  std::lock_guard<std::mutex> lock(RegistryMutex());
-  return Registry();
-}
-
-void ResetInstalledVoices() {
-  std::lock_guard<std::mutex> lock(RegistryMutex());
-  Registry() = platform_test::BuiltInVoices();
-}
-
-}  // namespace quelmara_platform
-
-namespace platform_test {
 
 std::vector<InstalledVoice> BuiltInVoices() {
   // Each voice: its description as the default value, the description in
@@ -59,9 +27,10 @@ std::vector<InstalledVoice> BuiltInVoices() {
   };
 }
 
-void InstallVoices(const std::vector<InstalledVoice>& voices) {
-  std::lock_guard<std::mutex> lock(quelmara_platform::RegistryMutex());
-  quelmara_platform::Registry() = voices;
+std::vector<InstalledVoice> InstalledVoices() {
+  std::vector<InstalledVoice> voices;
+  if (OverriddenInstalledVoices(&voices)) return voices;
+  return BuiltInVoices();
 }
 
-}  // namespace platform_test
+}  // namespace quelmara_platform

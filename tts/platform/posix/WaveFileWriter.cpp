@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "FaultInjection.h"
+#include "TestHooks.h"
 #include "FileShareTable.h"
 
 namespace quelmara_platform {
@@ -160,7 +160,7 @@ HRESULT WaveFileWriter::Append(const void* data, ULONG size) {
   if (fd_ < 0) return E_UNEXPECTED;
   if (FAILED(failure_)) return failure_;
   HRESULT injected;
-  if (InjectedFailure(platform_test::FaultPoint::kStreamWrite, &injected)) {
+  if (InjectedFailure(FaultPoint::kStreamWrite, &injected)) {
     failure_ = injected;
     return failure_;
   }

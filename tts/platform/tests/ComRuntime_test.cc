@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "SpeechPlatform.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ TEST(ComRuntimeTest, CreationRulesAndReferenceCounts) {
     const long before = platform_test::LiveComObjects();
     {
       CComPtr<ISpVoice> voice;
-      ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7));
+      ASSERT_EQ(S_OK,
+                voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
       EXPECT_EQ(before + 1, platform_test::LiveComObjects());
 
       // Class contexts, aggregation and unknown classes or interfaces.

@@ -6,7 +6,9 @@
 namespace {
 
 using platform_test::FaultPoint;
+using speech_test::EnumVoiceTokens;
 using speech_test::SpeechTest;
+using speech_test::VoiceCategory;
 using speech_test::Wide;
 
 // One fault point and a call that reaches it, answering that call's status.
@@ -17,7 +19,7 @@ struct FaultCase {
 };
 
 HRESULT CreateStream(ISpStream** stream) {
-  return CoCreateInstance(CLSID_SpStream, nullptr, 7, IID_ISpStream,
+  return CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL, IID_ISpStream,
                           reinterpret_cast<void**>(stream));
 }
 
@@ -33,7 +35,7 @@ HRESULT BindStream(ISpStream* stream, const std::string& path) {
 // The first token of the voices category, in *token.
 HRESULT FirstToken(ISpObjectToken** token) {
   CComPtr<IEnumSpObjectTokens> tokens;
-  HRESULT hr = SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens);
+  HRESULT hr = EnumVoiceTokens(&tokens);
   if (FAILED(hr)) return hr;
   return tokens->Next(1, token, nullptr);
 }
@@ -49,7 +51,8 @@ const FaultCase kCases[] = {
     {"CreateVoice", FaultPoint::kCreateVoice,
      [](ISpVoice*, const std::string&) {
        CComPtr<ISpVoice> voice;
-       const HRESULT hr = voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7);
+       const HRESULT hr =
+           voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL);
        return FAILED(hr) && voice ? E_UNEXPECTED : hr;
      }},
     {"SetInterest", FaultPoint::kSetInterest,
@@ -59,22 +62,22 @@ const FaultCase kCases[] = {
     {"CreateCategory", FaultPoint::kCreateCategory,
      [](ISpVoice*, const std::string&) {
        CComPtr<ISpObjectTokenCategory> category;
-       return SpGetCategoryFromId(SPCAT_VOICES, &category);
+       return VoiceCategory(&category);
      }},
     {"SetId", FaultPoint::kSetId,
      [](ISpVoice*, const std::string&) {
        CComPtr<ISpObjectTokenCategory> category;
-       return SpGetCategoryFromId(SPCAT_VOICES, &category);
+       return VoiceCategory(&category);
      }},
     {"EnumTokens", FaultPoint::kEnumTokens,
      [](ISpVoice*, const std::string&) {
        CComPtr<IEnumSpObjectTokens> tokens;
-       return SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens);
+       return EnumVoiceTokens(&tokens);
      }},
     {"GetCount", FaultPoint::kGetCount,
      [](ISpVoice*, const std::string&) {
        CComPtr<IEnumSpObjectTokens> tokens;
-       EXPECT_EQ(S_OK, SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens));
+       EXPECT_EQ(S_OK, EnumVoiceTokens(&tokens));
        ULONG count = 0;
        return tokens->GetCount(&count);
      }},
@@ -149,7 +152,8 @@ class FaultTest : public SpeechTest {
  protected:
   void SetUp() override {
     SpeechTest::SetUp();
-    ASSERT_EQ(S_OK, voice_.CoCreateInstance(CLSID_SpVoice, nullptr, 7));
+    ASSERT_EQ(S_OK,
+              voice_.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
   }
   void TearDown() override {
     voice_.Release();
@@ -177,25 +181,22 @@ TEST_F(FaultTest, EachInjectedFailureSurfacesAsItsStatus) {
 }
 
 TEST_F(FaultTest, SkipCountsAndSuccessStatuses) {
-  // The second read of a description fails as well: no description at all.
+  // Two reads of a value fail, the third reads it.
   CComPtr<ISpObjectToken> token;
   ASSERT_EQ(S_OK, FirstToken(&token));
-  LPWSTR value = nullptr;
   platform_test::InjectFault(FaultPoint::kGetStringValue, SPERR_NOT_FOUND, 0,
                              2);
-  EXPECT_EQ(SPERR_NOT_FOUND, SpGetDescription(token, &value));
-  EXPECT_EQ(nullptr, value);
-  // Only the first read fails: the default description is read instead.
-  platform_test::InjectFault(FaultPoint::kGetStringValue, SPERR_NOT_FOUND, 0,
-                             1);
-  ASSERT_EQ(S_OK, SpGetDescription(token, &value));
-  EXPECT_EQ(std::u16string(u"Microsoft Sam"), value);
-  CoTaskMemFree(value);
-  EXPECT_EQ(4u, platform_test::CallCount(FaultPoint::kGetStringValue));
+  for (HRESULT expected : {SPERR_NOT_FOUND, SPERR_NOT_FOUND, S_OK}) {
+    LPWSTR value = nullptr;
+    EXPECT_EQ(expected, token->GetStringValue(nullptr, &value));
+    EXPECT_EQ(SUCCEEDED(expected), value != nullptr);
+    CoTaskMemFree(value);
+  }
+  EXPECT_EQ(3u, platform_test::CallCount(FaultPoint::kGetStringValue));
 
   // The third token fails to come; the first two come as usual.
   CComPtr<IEnumSpObjectTokens> tokens;
-  ASSERT_EQ(S_OK, SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens));
+  ASSERT_EQ(S_OK, EnumVoiceTokens(&tokens));
   platform_test::InjectFault(FaultPoint::kNext, E_FAIL, 2);
   for (HRESULT expected : {S_OK, S_OK, E_FAIL, E_FAIL}) {
     CComPtr<ISpObjectToken> next;

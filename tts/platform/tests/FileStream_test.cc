@@ -41,7 +41,7 @@ class FileStreamTest : public SpeechTest {
 
   // A new file stream bound to `path` (path_ by default), or its failure.
   HRESULT Bind(CComPtr<ISpStream>& stream, const std::string& path = "") {
-    HRESULT hr = stream.CoCreateInstance(CLSID_SpStream, nullptr, 7);
+    HRESULT hr = stream.CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL);
     if (FAILED(hr)) return hr;
     CSpStreamFormat format;
     format.AssignFormat(SPSF_8kHz16BitMono);
@@ -172,7 +172,7 @@ TEST_F(FileStreamTest, BoundStreamHoldsTheFileWithoutSharing) {
 
 TEST_F(FileStreamTest, FailedWritesSurfaceAndLeaveAnEmptyFile) {
   CComPtr<ISpVoice> voice;
-  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7));
+  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
   const std::string text = "A sentence long enough for several writes.";
   for (HRESULT injected : {STG_E_MEDIUMFULL, STG_E_WRITEFAULT}) {
     SCOPED_TRACE(injected);
@@ -211,8 +211,8 @@ void SpeakOntoAFullDisk(const std::string& dir) {
   CSpStreamFormat format;
   format.AssignFormat(SPSF_8kHz16BitMono);
   const std::u16string path = Wide(dir + "/Temp.wav");
-  if (FAILED(voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7)) ||
-      FAILED(stream.CoCreateInstance(CLSID_SpStream, nullptr, 7)) ||
+  if (FAILED(voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL)) ||
+      FAILED(stream.CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL)) ||
       FAILED(stream->BindToFile(path.c_str(), SPFM_CREATE_ALWAYS,
                                 &format.FormatId(), format.WaveFormatExPtr(),
                                 SPFEI_ALL_EVENTS)) ||

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "SpeechPlatform.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 namespace {
 

@@ -67,7 +67,7 @@ void ExpectWaveHeader(const std::vector<unsigned char>& file) {
 
 TEST_F(SpeechTest, SpokenFileHoldsSpeechOfPlausibleLength) {
   CComPtr<ISpVoice> voice;
-  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7));
+  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
   ASSERT_EQ(S_OK, SpeakToFile(voice, u"Hello world. This is a speech test."));
   const std::vector<unsigned char> file = ReadFile(wavePath_);
   ExpectWaveHeader(file);
@@ -85,7 +85,7 @@ TEST_F(SpeechTest, SpokenFileHoldsSpeechOfPlausibleLength) {
 
 TEST_F(SpeechTest, MarkupIsSpokenAsWritten) {
   CComPtr<ISpVoice> voice;
-  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7));
+  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
   ASSERT_EQ(S_OK, SpeakToFile(voice, u"yes"));
   const size_t plain = ReadFile(wavePath_).size() - 46;
   ASSERT_EQ(S_OK, SpeakToFile(voice, u"<speak><break time=\"3s\"/>yes</speak>"));
@@ -99,7 +99,7 @@ TEST_F(SpeechTest, MarkupIsSpokenAsWritten) {
 
 TEST_F(SpeechTest, InstalledVoicesAndTheirValues) {
   CComPtr<IEnumSpObjectTokens> tokens;
-  ASSERT_EQ(S_OK, SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens));
+  ASSERT_EQ(S_OK, speech_test::EnumVoiceTokens(&tokens));
   ULONG count = 0;
   ASSERT_EQ(S_OK, tokens->GetCount(&count));
   EXPECT_GE(count, 3u);
@@ -110,30 +110,29 @@ TEST_F(SpeechTest, InstalledVoicesAndTheirValues) {
   ASSERT_EQ(S_OK, sam->GetStringValue(nullptr, &value));
   EXPECT_EQ(std::u16string(u"Microsoft Sam"), value);
   CoTaskMemFree(value);
-  WCHAR name[9];
-  SpHexFromUlong(name, 0x409);
-  ASSERT_EQ(std::u16string(u"409"), name);
-  ASSERT_EQ(S_OK, sam->GetStringValue(name, &value));
+  ASSERT_EQ(S_OK, sam->GetStringValue(u"409", &value));
   EXPECT_EQ(std::u16string(u"Microsoft Sam"), value);
   CoTaskMemFree(value);
   value = reinterpret_cast<LPWSTR>(1);
   EXPECT_EQ(SPERR_NOT_FOUND, sam->GetStringValue(u"40C", &value));
   EXPECT_EQ(nullptr, value);
 
-  // The German voice has no en-US description: its default one counts.
+  // Without an interface language the default locale's counts.
   platform_test::SetUserLanguages(LANGID(0), LANGID(0x0409));
   EXPECT_EQ(0x0409, SpGetUserDefaultUILanguage());
+  // The German voice has a German description and none in en-US.
   CComPtr<ISpObjectToken> token;
   for (ULONG i = 1; i < count; ++i) {
     token.Release();
     ASSERT_EQ(S_OK, tokens->Next(1, &token, nullptr));
-    ASSERT_EQ(S_OK, SpGetDescription(token, &value));
+    ASSERT_EQ(S_OK, token->GetStringValue(nullptr, &value));
     const std::u16string description = value;
     CoTaskMemFree(value);
     if (description == u"Deutsche Stimme") break;
   }
   EXPECT_EQ(S_OK, token->GetStringValue(u"407", &value));
   CoTaskMemFree(value);
+  EXPECT_EQ(SPERR_NOT_FOUND, token->GetStringValue(u"409", &value));
 
   // Past the end: S_FALSE and nothing fetched.
   ULONG fetched = 1;
@@ -150,7 +149,7 @@ TEST_F(SpeechTest, SelectedVoiceSpeaksAndTestVoicesReplaceTheRegistry) {
   platform_test::InstallVoices(
       {{u"Only Voice", {}, "en-gb"}, {std::nullopt, {}, "de"}});
   CComPtr<IEnumSpObjectTokens> tokens;
-  ASSERT_EQ(S_OK, SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens));
+  ASSERT_EQ(S_OK, speech_test::EnumVoiceTokens(&tokens));
   ULONG count = 0;
   ASSERT_EQ(S_OK, tokens->GetCount(&count));
   ASSERT_EQ(2u, count);
@@ -159,10 +158,10 @@ TEST_F(SpeechTest, SelectedVoiceSpeaksAndTestVoicesReplaceTheRegistry) {
   ASSERT_EQ(S_OK, tokens->Next(1, &first, nullptr));
   ASSERT_EQ(S_OK, tokens->Next(1, &second, nullptr));
   LPWSTR value = nullptr;
-  EXPECT_EQ(SPERR_NOT_FOUND, SpGetDescription(second, &value));
+  EXPECT_EQ(SPERR_NOT_FOUND, second->GetStringValue(nullptr, &value));
 
   CComPtr<ISpVoice> voice;
-  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7));
+  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
   EXPECT_FALSE(platform_test::SelectedVoiceDescription(voice));
   ASSERT_EQ(S_OK, voice->SetVoice(second));
   ASSERT_EQ(S_OK, voice->SetVoice(first));
@@ -177,9 +176,9 @@ TEST_F(SpeechTest, SelectedVoiceSpeaksAndTestVoicesReplaceTheRegistry) {
 
 TEST_F(SpeechTest, EveryBuiltInVoiceSpeaks) {
   CComPtr<ISpVoice> voice;
-  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, 7));
+  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
   CComPtr<IEnumSpObjectTokens> tokens;
-  ASSERT_EQ(S_OK, SpEnumTokens(SPCAT_VOICES, nullptr, nullptr, &tokens));
+  ASSERT_EQ(S_OK, speech_test::EnumVoiceTokens(&tokens));
   ULONG count = 0;
   ASSERT_EQ(S_OK, tokens->GetCount(&count));
   ASSERT_EQ(platform_test::BuiltInVoices().size(), count);
@@ -207,7 +206,7 @@ TEST_F(SpeechTest, BoundPathIsTheAnsiPathItWasWidenedFrom) {
                                 MAX_PATH),
             0);
   CComPtr<ISpStream> stream;
-  ASSERT_EQ(S_OK, stream.CoCreateInstance(CLSID_SpStream, nullptr, 7));
+  ASSERT_EQ(S_OK, stream.CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL));
   CSpStreamFormat format;
   ASSERT_EQ(S_OK, format.AssignFormat(SPSF_8kHz16BitMono));
   EXPECT_EQ(S_OK, stream->BindToFile(widePath, SPFM_CREATE_ALWAYS,

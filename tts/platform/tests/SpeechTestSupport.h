@@ -12,9 +12,27 @@
 #include <vector>
 
 #include "SpeechPlatform.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 namespace speech_test {
+
+// Stores in *category a new token category bound to the installed voices,
+// as the engine makes it; on failure the failing status.
+inline HRESULT VoiceCategory(ISpObjectTokenCategory** category) {
+  CComPtr<ISpObjectTokenCategory> created;
+  HRESULT hr = created.CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr,
+                                        CLSCTX_ALL);
+  if (SUCCEEDED(hr)) hr = created->SetId(SPCAT_VOICES, FALSE);
+  if (SUCCEEDED(hr)) *category = created.Detach();
+  return hr;
+}
+
+// Stores in *tokens an enumerator over the installed voices' tokens.
+inline HRESULT EnumVoiceTokens(IEnumSpObjectTokens** tokens) {
+  CComPtr<ISpObjectTokenCategory> category;
+  const HRESULT hr = VoiceCategory(&category);
+  return FAILED(hr) ? hr : category->EnumTokens(nullptr, nullptr, tokens);
+}
 
 // UTF-16 form of an ASCII `text`.
 inline std::u16string Wide(const std::string& text) {
@@ -56,7 +74,7 @@ class SpeechTest : public ::testing::Test {
     CSpStreamFormat format;
     format.AssignFormat(SPSF_8kHz16BitMono);
     CComPtr<ISpStream> stream;
-    hr = stream.CoCreateInstance(CLSID_SpStream, nullptr, 7);
+    hr = stream.CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL);
     if (FAILED(hr)) return hr;
     const std::u16string path = Wide(wavePath_);
     hr = stream->BindToFile(path.c_str(), SPFM_CREATE_ALWAYS,

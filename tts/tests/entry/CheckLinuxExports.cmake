@@ -1,15 +1,29 @@
-# Checks that the Linux library exports exactly the JNI entry: the defined
-# symbols of its dynamic symbol table, as nm -D lists them.
-#   cmake -DNM=<nm> -DLIBRARY=<libQuelmara.so> -P CheckLinuxExports.cmake
+# Checks the Linux library as shipped: its dynamic symbol table defines
+# exactly the JNI entry (nm -D); no relocation through that table (readelf
+# -r: JUMP_SLOT, GLOB_DAT) names a symbol the library defines, so that its
+# calls of its own functions bind inside it; and none of its symbols (nm,
+# the local ones included) belongs to the test variant of the platform: no
+# test API (platform_test::) and no test state (the fault table, the
+# overrides).
+#   cmake -DNM=<nm> -DREADELF=<readelf> -DLIBRARY=<libQuelmara.so> -P CheckLinuxExports.cmake
 cmake_minimum_required(VERSION 3.25)
 set(expected "Java_server_tts_Quelmara_verlomi")
+set(test_only_pattern
+  "platform_test::|quelmara_platform::Reset(Faults|SystemOverrides|InstalledVoices)\\(")
 
-execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}"
-  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "nm -D ${LIBRARY} failed (${rc})")
-endif()
-string(REPLACE "\n" ";" lines "${dump}")
+# The output of nm with `arguments` on LIBRARY, as a list of lines.
+function(nm_lines out)
+  execute_process(COMMAND "${NM}" ${ARGN} "${LIBRARY}"
+    OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm ${ARGN} ${LIBRARY} failed (${rc})")
+  endif()
+  string(REPLACE ";" "," dump "${dump}")
+  string(REPLACE "\n" ";" dump "${dump}")
+  set(${out} "${dump}" PARENT_SCOPE)
+endfunction()
+
+nm_lines(lines -D --defined-only)
 set(exports "")
 foreach(line IN LISTS lines)
   # Address, type, name; absolute symbols (type A) are version nodes.
@@ -20,4 +34,46 @@ endforeach()
 if(NOT exports STREQUAL expected)
   message(FATAL_ERROR "${LIBRARY} exports [${exports}], expected [${expected}]")
 endif()
-message(STATUS "${LIBRARY} exports ${exports}")
+
+# Every symbol that the library defines in its dynamic symbol table, for the
+# relocations below, whatever the first check found.
+nm_lines(lines -D --defined-only)
+set(defined "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
+    list(APPEND defined "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+execute_process(COMMAND "${READELF}" -rW "${LIBRARY}"
+  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf -r ${LIBRARY} failed (${rc})")
+endif()
+string(REPLACE ";" "," dump "${dump}")
+string(REPLACE "\n" ";" relocations "${dump}")
+set(own "")
+foreach(line IN LISTS relocations)
+  # Offset, info, type, symbol value, symbol name (with its version) + addend.
+  if(line MATCHES "_(JUMP_SLOT|JMP_SLOT|GLOB_DAT)[ \t]+[0-9a-fA-F]+[ \t]+([^ @\t]+)")
+    if(CMAKE_MATCH_2 IN_LIST defined)
+      list(APPEND own "${CMAKE_MATCH_2}")
+    endif()
+  endif()
+endforeach()
+if(own)
+  list(REMOVE_DUPLICATES own)
+  message(FATAL_ERROR "${LIBRARY} calls its own ${own} through the dynamic symbol table")
+endif()
+
+nm_lines(lines -C)
+set(test_only "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "${test_only_pattern}")
+    list(APPEND test_only "${line}")
+  endif()
+endforeach()
+if(test_only)
+  string(REPLACE ";" "\n  " test_only "${test_only}")
+  message(FATAL_ERROR "${LIBRARY} holds test controls:\n  ${test_only}")
+endif()
+message(STATUS "${LIBRARY} exports ${exports} and holds no test controls")

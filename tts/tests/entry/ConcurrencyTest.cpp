@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "FakeJniEnv.h"
+#include "FakeQuelmaraJniEnv.h"
 #include "SpeechEngine.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
     JNIEnv* env, jobject self, jstring text, jint format, jstring voice);
@@ -59,7 +59,7 @@ bool IsWholeWave(const Bytes& wave) {
 }
 
 // One request of `text` through the entry with `jni`; empty for null.
-Bytes Speak(FakeJniEnv& jni, const char16_t* text, jint format = 1) {
+Bytes Speak(FakeQuelmaraJniEnv& jni, const char16_t* text, jint format = 1) {
   jbyteArray result = Java_server_tts_Quelmara_verlomi(
       jni.env(), nullptr, jni.NewString(text), format, nullptr);
   return result == nullptr ? Bytes() : jni.Bytes(result);
@@ -124,7 +124,7 @@ TEST_F(ConcurrencyTest, RacingFirstRequestsBuildOneEngine) {
     std::vector<std::unique_ptr<ComThread>> threads;
     for (int t = 0; t < kThreads; ++t) {
       threads.push_back(std::make_unique<ComThread>([&, t] {
-        FakeJniEnv jni;
+        FakeQuelmaraJniEnv jni;
         start.Arrive();
         answers[t] = Speak(jni, kTexts[t % kTextCount]);
       }));
@@ -146,7 +146,7 @@ constexpr double kLengthVariation = 400;
 TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
   std::vector<size_t> alone(kTextCount);
   {
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     for (int i = 0; i < kTextCount; ++i) {
       const Bytes wave = Speak(jni, kTexts[i]);
       ASSERT_TRUE(IsWholeWave(wave)) << i;
@@ -158,7 +158,7 @@ TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
   std::atomic<int> answered{0};
   std::atomic<int> wrong{0};
   auto requests = [&](int first, bool comThread) {
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     for (int i = first; std::chrono::steady_clock::now() < until; ++i) {
       const int text = i % kTextCount;
       // MP3 requests too: the encoder shares the engine's buffers.

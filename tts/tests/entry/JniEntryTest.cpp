@@ -17,12 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "FakeJniEnv.h"
+#include "FakeQuelmaraJniEnv.h"
 #include "MessageBoxRecorder.h"
 #include "NewFailure.h"
 #include "SpeechEngine.h"
 #include "SpeechEngineTestPeer.h"
-#include "posix/PlatformTestApi.h"
+#include "testing/PlatformTestApi.h"
 
 extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
     JNIEnv* env, jobject self, jstring text, jint format, jstring voice);
@@ -106,7 +106,7 @@ class JniEntryTest : public ::testing::Test {
                  std::istreambuf_iterator<char>());
   }
 
-  FakeJniEnv jni_;
+  FakeQuelmaraJniEnv jni_;
   std::string dir_;
 };
 
@@ -245,7 +245,7 @@ TEST_F(JniEntryTest, OtherRequestsAreServedWhileTheBoxIsShown) {
   WhileBoxIsShown([&servedMeanwhile] {
     auto other = std::async(std::launch::async, [] {
       const HRESULT hr = CoInitialize(nullptr);
-      FakeJniEnv jni;
+      FakeQuelmaraJniEnv jni;
       jbyteArray result = Java_server_tts_Quelmara_verlomi(
           jni.env(), nullptr, jni.NewString(u"meanwhile"), 1, nullptr);
       if (SUCCEEDED(hr)) CoUninitialize();
@@ -297,7 +297,7 @@ TEST_F(JniEntryTest, FailedNewByteArrayAnswersNullAtOnce) {
 // with null and makes no further JNI call, the text's characters given back.
 TEST_F(JniEntryTest, MissingCharactersEndTheRequest) {
   for (int failing : {1, 2}) {
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     jni.FailGetStringCharsFrom(failing);
     EXPECT_EQ(nullptr, Java_server_tts_Quelmara_verlomi(
                            jni.env(), nullptr, jni.NewString(u"text"), 1,
@@ -355,7 +355,7 @@ TEST_F(JniEntryTest, EngineIsDestroyedFromTheExitList) {
   EXPECT_EXIT(
       {
         std::atexit(ExpectNothingLiveAtExit);
-        FakeJniEnv jni;
+        FakeQuelmaraJniEnv jni;
         jbyteArray result = Java_server_tts_Quelmara_verlomi(
             jni.env(), nullptr, jni.NewString(u"bye"), 1, nullptr);
         if (result == nullptr || platform_test::LiveComObjects() == 0) {

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeJniEnv.h"
+#include "FakeQuelmaraJniEnv.h"
 #include "MessageBoxCapture.h"
 #include "SpeechServerControl.h"
 #include "SpokenWave.h"
@@ -52,6 +52,13 @@ const char kKeptMp3[] = "mp3_request.mp3";
 
 using Bytes = std::vector<jbyte>;
 using Text = std::optional<std::u16string>;
+
+// The function at `address` as a `Function`: through void (*)(), the
+// function type that converts to and from every other without a warning.
+template <class Function, class Address>
+Function FunctionAt(Address address) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
 
 std::string Hex(HRESULT hr) {
   char text[16];
@@ -253,12 +260,12 @@ class Run {
 
   // The arguments really are 20 bytes of stdcall, removed by the entry.
   void Stdcall() {
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     const std::uint32_t args[5] = {
         reinterpret_cast<std::uint32_t>(jni.env()), 0,
         reinterpret_cast<std::uint32_t>(jni.NewString(u"stack")), 1, 0};
     std::uint32_t returned = 0;
-    const std::uint32_t removed = KandrelStackProbeCall(
+    const std::uint32_t removed = StackProbeCall(
         reinterpret_cast<const void*>(m_verlomi), args, sizeof args,
         &returned);
     const std::string what = m_load + ": request through the stack probe";
@@ -276,7 +283,7 @@ class Run {
 
   // Without the characters the request ends at once with null.
   void MissingCharacters() {
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     jni.FailGetStringCharsFrom(2);
     jbyteArray answer = m_verlomi(jni.env(), nullptr, jni.NewString(u"text"),
                                   1, jni.NewString(u"voice"));
@@ -292,7 +299,7 @@ class Run {
  private:
   static DWORD WINAPI OtherThread(void* data) {
     Run& run = *static_cast<Run*>(data);
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     run.m_otherAnswer = run.m_verlomi(jni.env(), nullptr,
                                       jni.NewString(u"elsewhere"), 1, nullptr);
     return 0;
@@ -309,7 +316,7 @@ class Run {
   // Makes one request and collects its answer and boxes.
   Answer Ask(const Text& text, jint format, const Text& voice,
              const std::string& what) {
-    FakeJniEnv jni;
+    FakeQuelmaraJniEnv jni;
     Answer answer;
     answer.array =
         m_verlomi(jni.env(), nullptr, text ? jni.NewString(*text) : nullptr,
@@ -369,7 +376,7 @@ class Run {
     m_report.Check(box.owner == nullptr, what + ": box without owner");
   }
 
-  void CheckJni(const FakeJniEnv& jni, const std::string& what) {
+  void CheckJni(const FakeQuelmaraJniEnv& jni, const std::string& what) {
     m_report.Check(jni.Misuses() == 0, what + ": JNI used by the rules");
     m_report.Check(jni.OutstandingChars() == 0,
                    what + ": string characters given back");
@@ -389,8 +396,7 @@ void RunOneLoad(TestReport& report, const std::string& load, bool encoder) {
                load + ": LoadLibrary(\"Quelmara.dll\") (error " +
                    std::to_string(dll ? 0 : GetLastError()) + ")");
   if (dll == nullptr) return;
-  Verlomi verlomi =
-      reinterpret_cast<Verlomi>(GetProcAddress(dll, kDecoratedName));
+  Verlomi verlomi = FunctionAt<Verlomi>(GetProcAddress(dll, kDecoratedName));
   report.Check(verlomi != nullptr, load + ": exports " + kDecoratedName);
   report.Check(GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi") ==
                        nullptr &&
@@ -398,8 +404,7 @@ void RunOneLoad(TestReport& report, const std::string& load, bool encoder) {
                        nullptr,
                load + ": no undecorated alias");
   report.Check(
-      GetProcAddress(dll, MAKEINTRESOURCEA(1)) ==
-          reinterpret_cast<FARPROC>(verlomi),
+      GetProcAddress(dll, MAKEINTRESOURCEA(1)) == FunctionAt<FARPROC>(verlomi),
       load + ": the entry is ordinal 1");
   report.Check(CaptureMessageBoxes(dll), load + ": imports MessageBoxA");
   if (verlomi != nullptr) {
@@ -434,7 +439,7 @@ bool FindSpeechServer(TestReport& report) {
                    " (registered by the test fixture)");
   if (voice != nullptr) voice->Release();
   if (server == nullptr) return false;
-  g_failEnumTokens = reinterpret_cast<PFN_SpeechServerFailEnumTokens>(
+  g_failEnumTokens = FunctionAt<PFN_SpeechServerFailEnumTokens>(
       GetProcAddress(server, SPEECH_SERVER_FAIL_ENUM_TOKENS));
   report.Check(g_failEnumTokens != nullptr, "the server's fault control");
   // Held for the whole run, so the control stays valid when COM lets go.

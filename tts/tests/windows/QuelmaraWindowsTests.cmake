@@ -1,7 +1,7 @@
 # Tests of the native tree on Quelmara of the Windows build in
-# ${KANDREL_WIN32_BINARY_DIR}: the export table and imports of Quelmara.dll
-# with objdump (Kandrel's CheckExports.cmake with Quelmara's expectations),
-# and under Wine, in Kandrel's Wine prefix:
+# ${KQ_WIN32_BINARY_DIR} (cmake/WindowsBuild.cmake): the export table and
+# imports of Quelmara.dll with objdump, and under Wine, in the common prefix
+# (testing/windows/Wine.cmake):
 # - the speech test server registered (a fixture of Quelmara's own);
 # - the Windows test program of Quelmara.dll, with the genuine
 #   Lame_enc.DLL built from LAME's source (lame_enc/LameEncDll.cmake), and
@@ -9,36 +9,33 @@
 # - the class library's tests cross-built, and Wine's conversions of
 #   Windows-1252 dumped for the conformance test of the POSIX code page.
 # Included from cmake/WindowsBuild.cmake after Kandrel's Windows tests.
-set(QUELMARA_WIN32_BIN_DIR ${KANDREL_WIN32_BINARY_DIR}/bin)
-
 add_test(NAME quelmara_win32_exports
-  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${KANDREL_MINGW_OBJDUMP}
-          -DDLL=${QUELMARA_WIN32_BIN_DIR}/Quelmara.dll
+  COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${KQ_MINGW_OBJDUMP}
+          -DDLL=${KQ_WIN32_BIN_DIR}/Quelmara.dll
           -DMODULE=Quelmara.dll
           "-DEXPORTS=1 _Java_server_tts_Quelmara_verlomi@20"
           "-DSYSTEM_DLLS=kernel32.dll|msvcrt.dll|ole32.dll|oleaut32.dll|user32.dll"
-          -P ${PROJECT_SOURCE_DIR}/offset/tests/windows/CheckExports.cmake)
+          -P ${PROJECT_SOURCE_DIR}/testing/windows/CheckExports.cmake)
 set_tests_properties(quelmara_win32_exports PROPERTIES TIMEOUT 60)
 
-if(NOT KANDREL_WINE OR NOT KANDREL_WINE_ENVIRONMENT)
-  message(STATUS "Wine not found: the Windows test programs of Quelmara are built but not run")
+if(NOT KQ_WINE)
   return()
 endif()
 
-# Kandrel's Wine environment, with a fixed locale: the ANSI code page is
+# The common Wine environment, with a fixed locale: the ANSI code page is
 # Windows-1252 and the user interface language 0x409, whatever the locale
 # of the machine.
-set(QUELMARA_WINE_ENVIRONMENT ${KANDREL_WINE_ENVIRONMENT} LC_ALL=en_US.UTF-8)
+set(QUELMARA_WINE_ENVIRONMENT ${KQ_WINE_ENVIRONMENT} LC_ALL=en_US.UTF-8)
 
 # The speech test server takes the place of Wine's speech platform for the
 # voice, the token category and the file stream. Kandrel's test does not
 # use them.
 add_test(NAME quelmara_win32_speech_server
-  COMMAND ${KANDREL_WINE} regsvr32 /s quelmara_speech_server.dll
-  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+  COMMAND ${KQ_WINE} regsvr32 /s quelmara_speech_server.dll
+  WORKING_DIRECTORY ${KQ_WIN32_BIN_DIR})
 set_tests_properties(quelmara_win32_speech_server PROPERTIES
   FIXTURES_SETUP quelmara_speech_server
-  FIXTURES_REQUIRED kandrel_wine
+  FIXTURES_REQUIRED wine_prefix
   ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
   TIMEOUT 120)
 
@@ -52,11 +49,11 @@ else()
   message(STATUS "Without Lame_enc.DLL the Windows test of Quelmara.dll runs without an encoder, and its MP3 checks are skipped")
 endif()
 add_test(NAME quelmara_win32_dll_test
-  COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/quelmara_windows_test.exe
+  COMMAND ${KQ_WINE} ${KQ_WIN32_BIN_DIR}/quelmara_windows_test.exe
           ${quelmara_dll_test_args}
-  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+  WORKING_DIRECTORY ${KQ_WIN32_BIN_DIR})
 set_tests_properties(quelmara_win32_dll_test PROPERTIES
-  FIXTURES_REQUIRED "kandrel_wine;quelmara_speech_server"
+  FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server"
   ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
   TIMEOUT 300)
 if(QUELMARA_LAME_ENC_DIR)
@@ -68,10 +65,10 @@ endif()
 
 # The class library's tests on its Win32 side.
 add_test(NAME classlib_win32_test
-  COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/classlib_windows_test.exe
-  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+  COMMAND ${KQ_WINE} ${KQ_WIN32_BIN_DIR}/classlib_windows_test.exe
+  WORKING_DIRECTORY ${KQ_WIN32_BIN_DIR})
 set_tests_properties(classlib_win32_test PROPERTIES
-  FIXTURES_REQUIRED kandrel_wine
+  FIXTURES_REQUIRED wine_prefix
   ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
   TIMEOUT 120)
 
@@ -79,12 +76,12 @@ set_tests_properties(classlib_win32_test PROPERTIES
 set(quelmara_cp1252_dump ${CMAKE_BINARY_DIR}/tts/wine-cp1252.bin)
 string(REPLACE "/" "\\" quelmara_cp1252_dump_windows "Z:${quelmara_cp1252_dump}")
 add_test(NAME codepage_win32_dump
-  COMMAND ${KANDREL_WINE} ${QUELMARA_WIN32_BIN_DIR}/codepage_dump.exe
+  COMMAND ${KQ_WINE} ${KQ_WIN32_BIN_DIR}/codepage_dump.exe
           ${quelmara_cp1252_dump_windows}
-  WORKING_DIRECTORY ${QUELMARA_WIN32_BIN_DIR})
+  WORKING_DIRECTORY ${KQ_WIN32_BIN_DIR})
 set_tests_properties(codepage_win32_dump PROPERTIES
   FIXTURES_SETUP quelmara_cp1252_dump
-  FIXTURES_REQUIRED kandrel_wine
+  FIXTURES_REQUIRED wine_prefix
   ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
   TIMEOUT 120)
 add_test(NAME codepage_conformance

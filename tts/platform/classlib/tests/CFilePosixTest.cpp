@@ -33,7 +33,9 @@ TEST(CFilePosixTest, ShareModesAmongTheOpenersOfTheProcess) {
       CFile second;
       SetLastError(0);
       EXPECT_EQ(c.opens ? TRUE : FALSE, second.Open(name, c.second));
-      if (!c.opens) EXPECT_EQ(DWORD(ERROR_SHARING_VIOLATION), GetLastError());
+      if (!c.opens) {
+        EXPECT_EQ(DWORD(ERROR_SHARING_VIOLATION), GetLastError());
+      }
     }
     held.Close();
     CFile after;

@@ -17,10 +17,8 @@
 find_program(QUELMARA_APT_GET apt-get)
 find_program(QUELMARA_APT_CACHE apt-cache)
 find_program(QUELMARA_MAKE make)
-find_program(QUELMARA_MINGW_GCC i686-w64-mingw32-gcc)
-find_program(QUELMARA_MINGW_DLLTOOL i686-w64-mingw32-dlltool)
 foreach(tool QUELMARA_APT_GET QUELMARA_APT_CACHE QUELMARA_MAKE
-             QUELMARA_MINGW_GCC QUELMARA_MINGW_DLLTOOL)
+             KQ_MINGW_GCC KQ_MINGW_DLLTOOL)
   if(NOT ${tool})
     message(STATUS "Lame_enc.DLL not built: ${tool} not found")
     return()
@@ -51,15 +49,15 @@ ExternalProject_Add(quelmara_lame_enc_dll
   DOWNLOAD_COMMAND ${CMAKE_COMMAND} -DAPT_GET=${QUELMARA_APT_GET}
                    -DSOURCE_DIR=${lame_source}
                    -P ${CMAKE_CURRENT_LIST_DIR}/FetchLameSource.cmake
-  CONFIGURE_COMMAND <SOURCE_DIR>/configure --host=i686-w64-mingw32
+  CONFIGURE_COMMAND <SOURCE_DIR>/configure --host=${KQ_MINGW_PREFIX}
                     --disable-shared --enable-static --disable-frontend
                     --disable-dependency-tracking
                     "CFLAGS=${lame_cflags_string}"
   BUILD_COMMAND ${QUELMARA_MAKE} -C mpglib
         COMMAND ${QUELMARA_MAKE} -C libmp3lame
         COMMAND ${QUELMARA_MAKE} -C Dll -f Makefile.mingw32
-                CC=${KANDREL_MINGW_CXX} LD=${KANDREL_MINGW_CXX}
-                DLLTOOL=${QUELMARA_MINGW_DLLTOOL}
+                CC=${KQ_MINGW_CXX} LD=${KQ_MINGW_CXX}
+                DLLTOOL=${KQ_MINGW_DLLTOOL}
                 "CFLAGS=-I../include -I../libmp3lame -I${lame_shim} ${lame_cflags_string}"
                 "LFLAGS=-L../libmp3lame/.libs -o lame_enc.dll -mdll -s -static"
                 lame_enc.dll

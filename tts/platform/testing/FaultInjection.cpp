@@ -1,11 +1,14 @@
-#include "FaultInjection.h"
+// The injected failures of the test variant: one entry per fault point,
+// under one lock.
+#include "posix/TestHooks.h"
 
 #include <mutex>
 
+#include "PlatformTestApi.h"
+#include "TestState.h"
+
 namespace quelmara_platform {
 namespace {
-
-using platform_test::FaultPoint;
 
 // What is injected at one point.
 struct Fault {

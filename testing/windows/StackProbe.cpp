@@ -6,9 +6,9 @@
 
 asm(R"(
     .text
-    .globl _KandrelStackProbeCall
-    .def _KandrelStackProbeCall; .scl 2; .type 32; .endef
-_KandrelStackProbeCall:
+    .globl _StackProbeCall
+    .def _StackProbeCall; .scl 2; .type 32; .endef
+_StackProbeCall:
     pushl %ebp
     movl %esp, %ebp
     pushl %ebx

@@ -17,12 +17,12 @@ struct FakeDoubleArray {
 // null, so any other JNI call crashes the test. SetDoubleArrayRegion behaves
 // like the Java host's: a range outside the array writes nothing and leaves
 // an ArrayIndexOutOfBoundsException pending.
-class FakeJniEnv {
+class FakeKandrelJniEnv {
 public:
-    FakeJniEnv();
+    FakeKandrelJniEnv();
 
-    FakeJniEnv(const FakeJniEnv&) = delete;
-    FakeJniEnv& operator=(const FakeJniEnv&) = delete;
+    FakeKandrelJniEnv(const FakeKandrelJniEnv&) = delete;
+    FakeKandrelJniEnv& operator=(const FakeKandrelJniEnv&) = delete;
 
     // The environment pointer to hand to a JNI entry point.
     JNIEnv* env() { return &env_; }
@@ -40,7 +40,7 @@ public:
     int calls() const { return regionWrites_ + exceptionChecks_; }
 
 private:
-    static FakeJniEnv& From(JNIEnv* env);
+    static FakeKandrelJniEnv& From(JNIEnv* env);
     static void JNICALL SetDoubleArrayRegion(JNIEnv* env, jdoubleArray array, jsize start, jsize len,
                                              const jdouble* buf);
     static jboolean JNICALL ExceptionCheck(JNIEnv* env);

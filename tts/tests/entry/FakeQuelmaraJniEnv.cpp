@@ -1,43 +1,43 @@
-#include "FakeJniEnv.h"
+#include "FakeQuelmaraJniEnv.h"
 
 #include <cstring>
 
-FakeJniEnv::FakeJniEnv() : m_env(), m_functions() {
-  m_functions.GetStringLength = &FakeJniEnv::GetStringLength;
-  m_functions.GetStringChars = &FakeJniEnv::GetStringChars;
-  m_functions.ReleaseStringChars = &FakeJniEnv::ReleaseStringChars;
-  m_functions.NewByteArray = &FakeJniEnv::NewByteArray;
-  m_functions.SetByteArrayRegion = &FakeJniEnv::SetByteArrayRegion;
+FakeQuelmaraJniEnv::FakeQuelmaraJniEnv() : m_env(), m_functions() {
+  m_functions.GetStringLength = &FakeQuelmaraJniEnv::GetStringLength;
+  m_functions.GetStringChars = &FakeQuelmaraJniEnv::GetStringChars;
+  m_functions.ReleaseStringChars = &FakeQuelmaraJniEnv::ReleaseStringChars;
+  m_functions.NewByteArray = &FakeQuelmaraJniEnv::NewByteArray;
+  m_functions.SetByteArrayRegion = &FakeQuelmaraJniEnv::SetByteArrayRegion;
   m_env.env.functions = &m_functions;
   m_env.owner = this;
 }
 
-FakeJniEnv::~FakeJniEnv() {
+FakeQuelmaraJniEnv::~FakeQuelmaraJniEnv() {
   for (const Loan& loan : m_lent) delete[] loan.chars;
 }
 
-jstring FakeJniEnv::NewString(const std::u16string& units) {
+jstring FakeQuelmaraJniEnv::NewString(const std::u16string& units) {
   m_strings.push_back(JavaString{std::vector<jchar>(units.begin(), units.end())});
   return reinterpret_cast<jstring>(&m_strings.back());
 }
 
-std::vector<jbyte> FakeJniEnv::Bytes(jbyteArray array) const {
+std::vector<jbyte> FakeQuelmaraJniEnv::Bytes(jbyteArray array) const {
   if (array == nullptr) return {};
   return reinterpret_cast<const ByteArray*>(array)->bytes;
 }
 
-FakeJniEnv& FakeJniEnv::From(JNIEnv* env) {
+FakeQuelmaraJniEnv& FakeQuelmaraJniEnv::From(JNIEnv* env) {
   return *reinterpret_cast<Env*>(env)->owner;
 }
 
-bool FakeJniEnv::Misused() {
+bool FakeQuelmaraJniEnv::Misused() {
   if (!m_exceptionPending) return false;
   ++m_misuses;
   return true;
 }
 
-jsize JNICALL FakeJniEnv::GetStringLength(JNIEnv* env, jstring str) {
-  FakeJniEnv& self = From(env);
+jsize JNICALL FakeQuelmaraJniEnv::GetStringLength(JNIEnv* env, jstring str) {
+  FakeQuelmaraJniEnv& self = From(env);
   ++self.m_lengthCalls;
   if (self.Misused()) return 0;
   if (str == nullptr) {
@@ -48,9 +48,10 @@ jsize JNICALL FakeJniEnv::GetStringLength(JNIEnv* env, jstring str) {
       reinterpret_cast<const JavaString*>(str)->units.size());
 }
 
-const jchar* JNICALL FakeJniEnv::GetStringChars(JNIEnv* env, jstring str,
-                                                jboolean* isCopy) {
-  FakeJniEnv& self = From(env);
+const jchar* JNICALL FakeQuelmaraJniEnv::GetStringChars(JNIEnv* env,
+                                                        jstring str,
+                                                        jboolean* isCopy) {
+  FakeQuelmaraJniEnv& self = From(env);
   ++self.m_charsCalls;
   if (self.Misused()) return nullptr;
   if (str == nullptr) {
@@ -75,9 +76,9 @@ const jchar* JNICALL FakeJniEnv::GetStringChars(JNIEnv* env, jstring str,
   return chars;
 }
 
-void JNICALL FakeJniEnv::ReleaseStringChars(JNIEnv* env, jstring str,
-                                            const jchar* chars) {
-  FakeJniEnv& self = From(env);
+void JNICALL FakeQuelmaraJniEnv::ReleaseStringChars(JNIEnv* env, jstring str,
+                                                    const jchar* chars) {
+  FakeQuelmaraJniEnv& self = From(env);
   ++self.m_releaseCalls;
   // Releasing is allowed with an exception pending.
   for (auto it = self.m_lent.begin(); it != self.m_lent.end(); ++it) {
@@ -90,8 +91,8 @@ void JNICALL FakeJniEnv::ReleaseStringChars(JNIEnv* env, jstring str,
   ++self.m_misuses;
 }
 
-jbyteArray JNICALL FakeJniEnv::NewByteArray(JNIEnv* env, jsize len) {
-  FakeJniEnv& self = From(env);
+jbyteArray JNICALL FakeQuelmaraJniEnv::NewByteArray(JNIEnv* env, jsize len) {
+  FakeQuelmaraJniEnv& self = From(env);
   ++self.m_newArrayCalls;
   self.m_lastNewArrayLength = len;
   if (self.Misused()) return nullptr;
@@ -103,10 +104,11 @@ jbyteArray JNICALL FakeJniEnv::NewByteArray(JNIEnv* env, jsize len) {
   return reinterpret_cast<jbyteArray>(&self.m_arrays.back());
 }
 
-void JNICALL FakeJniEnv::SetByteArrayRegion(JNIEnv* env, jbyteArray array,
-                                            jsize start, jsize len,
-                                            const jbyte* buf) {
-  FakeJniEnv& self = From(env);
+void JNICALL FakeQuelmaraJniEnv::SetByteArrayRegion(JNIEnv* env,
+                                                    jbyteArray array,
+                                                    jsize start, jsize len,
+                                                    const jbyte* buf) {
+  FakeQuelmaraJniEnv& self = From(env);
   ++self.m_regionCalls;
   if (self.Misused()) return;
   if (array == nullptr) {

@@ -3,8 +3,8 @@
 // functions the entry may call (GetStringLength, GetStringChars,
 // ReleaseStringChars, NewByteArray, SetByteArrayRegion); every other slot is
 // null, so any other JNI call crashes the test.
-#ifndef QUELMARA_TTS_TESTS_ENTRY_FAKEJNIENV_H_
-#define QUELMARA_TTS_TESTS_ENTRY_FAKEJNIENV_H_
+#ifndef QUELMARA_TTS_TESTS_ENTRY_FAKEQUELMARAJNIENV_H_
+#define QUELMARA_TTS_TESTS_ENTRY_FAKEQUELMARAJNIENV_H_
 
 #include <jni.h>
 
@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
-class FakeJniEnv {
+class FakeQuelmaraJniEnv {
  public:
   // Units that follow the characters GetStringChars hands out, in place of
   // a terminator: a conversion that reads past the length picks them up.
   static constexpr jchar kGuardUnit = 'Z';
   static constexpr int kGuardUnits = 8;
 
-  FakeJniEnv();
-  ~FakeJniEnv();
-  FakeJniEnv(const FakeJniEnv&) = delete;
-  FakeJniEnv& operator=(const FakeJniEnv&) = delete;
+  FakeQuelmaraJniEnv();
+  ~FakeQuelmaraJniEnv();
+  FakeQuelmaraJniEnv(const FakeQuelmaraJniEnv&) = delete;
+  FakeQuelmaraJniEnv& operator=(const FakeQuelmaraJniEnv&) = delete;
 
   // The environment pointer to hand to the entry.
   JNIEnv* env() { return &m_env.env; }
@@ -67,14 +67,14 @@ class FakeJniEnv {
   // The environment handed out, with the way back to its double.
   struct Env {
     JNIEnv env;  // first member: the JNIEnv* converts back to Env*
-    FakeJniEnv* owner;
+    FakeQuelmaraJniEnv* owner;
   };
   struct Loan {
     jstring str;
     jchar* chars;
   };
 
-  static FakeJniEnv& From(JNIEnv* env);
+  static FakeQuelmaraJniEnv& From(JNIEnv* env);
   // Counts a misuse when an exception is pending; true when so.
   bool Misused();
 
@@ -105,4 +105,4 @@ class FakeJniEnv {
   int m_misuses = 0;
 };
 
-#endif  // QUELMARA_TTS_TESTS_ENTRY_FAKEJNIENV_H_
+#endif  // QUELMARA_TTS_TESTS_ENTRY_FAKEQUELMARAJNIENV_H_

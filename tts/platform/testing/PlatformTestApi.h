@@ -1,44 +1,23 @@
 // Test controls of the POSIX platform stand-ins: installed voices, injected
 // failures, call counts, live-object counts and overrides of the system
-// values. For tests only; the engine never includes this header.
-#ifndef QUELMARA_PLATFORM_POSIX_PLATFORMTESTAPI_H_
-#define QUELMARA_PLATFORM_POSIX_PLATFORMTESTAPI_H_
+// values. Defined by the test variant of the platform only
+// (quelmara_platform_testing); the engine never includes this header.
+#ifndef QUELMARA_PLATFORM_TESTING_PLATFORMTESTAPI_H_
+#define QUELMARA_PLATFORM_TESTING_PLATFORMTESTAPI_H_
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "ComBase.h"
-#include "Sapi.h"
+#include "posix/ComBase.h"
+#include "posix/Sapi.h"
+#include "posix/TestHooks.h"
+#include "posix/VoiceRegistry.h"
 
 namespace platform_test {
 
 // The platform calls at which a failure can be injected.
-enum class FaultPoint {
-  kCoInitialize,     // CoInitialize / CoInitializeEx
-  kCreateVoice,      // CoCreateInstance of CLSID_SpVoice
-  kSetInterest,      // ISpVoice::SetInterest
-  kCreateCategory,   // CoCreateInstance of CLSID_SpObjectTokenCategory
-  kSetId,            // ISpObjectTokenCategory::SetId
-  kEnumTokens,       // ISpObjectTokenCategory::EnumTokens
-  kGetCount,         // IEnumSpObjectTokens::GetCount
-  kNext,             // IEnumSpObjectTokens::Next
-  kGetStringValue,   // ISpObjectToken::GetStringValue
-  kSetVoice,         // ISpVoice::SetVoice
-  kGetOutputStream,  // ISpVoice::GetOutputStream
-  kGetFormat,        // ISpStreamFormat::GetFormat (any stream)
-  kCreateStream,     // CoCreateInstance of CLSID_SpStream
-  kBindToFile,       // ISpStream::BindToFile
-  kSetOutput,        // ISpVoice::SetOutput
-  kSpeak,            // ISpVoice::Speak
-  kWaitUntilDone,    // ISpVoice::WaitUntilDone
-  kLoadLibrary,      // LoadLibraryA (answers null; the status is not used)
-  kStreamWrite,      // a write of the file stream into its file
-  kSynthesisAllocation,  // an allocation inside the synthesiser's output
-                         // callback (raises std::bad_alloc; status unused)
-  kCount             // number of points
-};
+using quelmara_platform::FaultPoint;
 
 // Number of failures of InjectFault that means "every call from then on".
 constexpr unsigned kEveryCall = ~0u;
@@ -54,18 +33,14 @@ void InjectFault(FaultPoint point, HRESULT status, unsigned skip = 0,
 // The number of calls made at `point` since the last ResetPlatform.
 unsigned CallCount(FaultPoint point);
 
-// One installed voice as the stand-in registry holds it.
-struct InstalledVoice {
-  std::optional<std::u16string> description;  // default value, if any
-  std::vector<std::pair<std::u16string, std::u16string>> values;  // named
-  std::string espeakVoice;  // espeak-ng voice that speaks it, e.g. "en-us"
-};
+// One installed voice as the stand-in registry holds it, and the built-in
+// installed voices ("Microsoft Sam" first).
+using quelmara_platform::InstalledVoice;
+using quelmara_platform::BuiltInVoices;
 
 // Replaces the installed voices (in enumeration order) until ResetPlatform.
 // The first one is the default voice of a new voice object.
 void InstallVoices(const std::vector<InstalledVoice>& voices);
-// The built-in installed voices: "Microsoft Sam" first.
-std::vector<InstalledVoice> BuiltInVoices();
 
 // The default description of the token last set on `voice` with SetVoice;
 // nullopt while it speaks with the default voice.
@@ -90,4 +65,4 @@ void ResetPlatform();
 
 }  // namespace platform_test
 
-#endif  // QUELMARA_PLATFORM_POSIX_PLATFORMTESTAPI_H_
+#endif  // QUELMARA_PLATFORM_TESTING_PLATFORMTESTAPI_H_

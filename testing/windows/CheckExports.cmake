@@ -1,36 +1,26 @@
-# Checks the export table and the imports of Kandrel.dll as objdump -p shows
-# them: module name "Kandrel.dll", ordinal base 1, exactly four exports with
-# the names and ordinals below, and imports from system DLLs only (the C and
-# C++ run-time are linked in).
-#   cmake -DOBJDUMP=<i686-w64-mingw32-objdump> -DDLL=<Kandrel.dll> -P CheckExports.cmake
-# Another DLL is checked the same way with its own expectations, lists
-# separated by '|':
-#   -DMODULE=<module name> -DEXPORTS=<ordinal name>|... -DSYSTEM_DLLS=<dll>|...
+# Checks the export table and the imports of a DLL as objdump -p shows them:
+# its module name, ordinal base 1, exactly the exports given with their
+# ordinals, and imports from the given system DLLs only (the C and C++
+# run-time are linked in). Lists are separated by '|':
+#   cmake -DOBJDUMP=<i686-w64-mingw32-objdump> -DDLL=<file> -DMODULE=<module name>
+#         -DEXPORTS=<ordinal name>|... -DSYSTEM_DLLS=<dll>|... -P CheckExports.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(expected_module "Kandrel.dll")
-set(expected_exports
-  "1 encode"
-  "2 decode"
-  "3 _Java_com_vornik_base_GPSEncode_decode@28"
-  "4 _Java_com_vornik_base_GPSEncode_encode@28")
-set(system_dlls kernel32.dll msvcrt.dll)
-if(DEFINED MODULE)
-  set(expected_module "${MODULE}")
-endif()
-if(DEFINED EXPORTS)
-  string(REPLACE "|" ";" expected_exports "${EXPORTS}")
-  list(SORT expected_exports)
-endif()
-if(DEFINED SYSTEM_DLLS)
-  string(REPLACE "|" ";" system_dlls "${SYSTEM_DLLS}")
-endif()
+foreach(argument OBJDUMP DLL MODULE EXPORTS SYSTEM_DLLS)
+  if(NOT DEFINED ${argument})
+    message(FATAL_ERROR "CheckExports.cmake needs -D${argument}=...")
+  endif()
+endforeach()
+set(expected_module "${MODULE}")
+string(REPLACE "|" ";" expected_exports "${EXPORTS}")
+list(SORT expected_exports)
+string(REPLACE "|" ";" system_dlls "${SYSTEM_DLLS}")
 list(LENGTH expected_exports expected_count)
 
 if(NOT EXISTS "${DLL}")
   message(FATAL_ERROR "${DLL} does not exist")
 endif()
-include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/ObjdumpLines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ObjdumpLines.cmake)
 objdump_lines(lines -p "${DLL}")
 
 set(errors "")

@@ -1,0 +1,31 @@
+# Wine for the Windows tests of both DLLs, found once: KQ_WINE runs a
+# Windows program, KQ_WINE_ENVIRONMENT is the environment of every such
+# test, and the test win32_wineprefix creates their common prefix, a 32-bit
+# one of our own in this build tree (fixture wine_prefix). KQ_WINE is false
+# where Wine is not installed: the Windows test programs are then built but
+# not run. Included from cmake/WindowsBuild.cmake.
+find_program(KQ_WINE wine)
+find_program(KQ_WINEBOOT wineboot)
+find_program(KQ_WINESERVER wineserver
+  HINTS /usr/lib/wine /usr/lib/i386-linux-gnu/wine /usr/lib/x86_64-linux-gnu/wine)
+if(NOT KQ_WINE OR NOT KQ_WINEBOOT OR NOT KQ_WINESERVER)
+  message(STATUS "Wine not found: the Windows test programs are built but not run")
+  set(KQ_WINE FALSE)
+  return()
+endif()
+
+# No display, no messages, and no offer to install the .NET or HTML engines.
+set(KQ_WINE_ENVIRONMENT
+  WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  WINEARCH=win32
+  WINEDEBUG=-all
+  "WINEDLLOVERRIDES=mscoree,mshtml="
+  DISPLAY=)
+
+add_test(NAME win32_wineprefix
+  COMMAND ${CMAKE_COMMAND} -DWINEBOOT=${KQ_WINEBOOT} -DWINESERVER=${KQ_WINESERVER}
+          -P ${CMAKE_CURRENT_LIST_DIR}/CreateWinePrefix.cmake)
+set_tests_properties(win32_wineprefix PROPERTIES
+  FIXTURES_SETUP wine_prefix
+  ENVIRONMENT "${KQ_WINE_ENVIRONMENT}"
+  TIMEOUT 300)
