@@ -236,7 +236,9 @@ TEST_F(Mp3ChunkEncoderTest, ReadErrorIsRaised) {
   s_samplePath = SamplePath();
   blade_->chunkSamples = 4;
   blade_->onEncodeChunk = [](unsigned call) {
-    if (call == 1) EXPECT_EQ(1, BreakDescriptorsOn(s_samplePath));
+    if (call == 1) {
+      EXPECT_EQ(1, BreakDescriptorsOn(s_samplePath));
+    }
   };
   EXPECT_FALSE(Encode(CountingBytes(32)));
   EXPECT_TRUE(raised_);
