@@ -7,25 +7,31 @@
 
 #include "Conversion.h"
 
-extern "C" JNIEXPORT jdouble JNICALL Java_com_vornik_base_GPSEncodeBench_nativeEncodeLoop(
-    JNIEnv* env, jclass, jdoubleArray lons, jdoubleArray lats, jint calls) {
-    // Like the Java loop: position i & (length - 1), the longitude result
-    // summed. REQUIRES: both arrays of one length, a power of two.
-    const jsize mask = env->GetArrayLength(lons) - 1;
-    auto* lon = static_cast<jdouble*>(env->GetPrimitiveArrayCritical(lons, nullptr));
-    auto* lat = static_cast<jdouble*>(env->GetPrimitiveArrayCritical(lats, nullptr));
-    if (lon == nullptr || lat == nullptr) {
-        if (lon != nullptr) env->ReleasePrimitiveArrayCritical(lons, lon, JNI_ABORT);
-        return 0.0;
-    }
-    double sum = 0.0;
-    double out[2] = {0.0, 0.0};
-    for (jint i = 0; i < calls; ++i) {
-        const jsize k = i & mask;
-        encode(lon[k], lat[k], &out[0], &out[1]);
-        sum += out[0];
-    }
-    env->ReleasePrimitiveArrayCritical(lats, lat, JNI_ABORT);
-    env->ReleasePrimitiveArrayCritical(lons, lon, JNI_ABORT);
-    return sum;
+extern "C" JNIEXPORT jdouble JNICALL
+Java_com_vornik_base_GPSEncodeBench_nativeEncodeLoop(JNIEnv* env, jclass,
+                                                     jdoubleArray lons,
+                                                     jdoubleArray lats,
+                                                     jint calls) {
+  // Like the Java loop: position i & (length - 1), the longitude result
+  // summed. REQUIRES: both arrays of one length, a power of two.
+  const jsize mask = env->GetArrayLength(lons) - 1;
+  auto* lon =
+      static_cast<jdouble*>(env->GetPrimitiveArrayCritical(lons, nullptr));
+  auto* lat =
+      static_cast<jdouble*>(env->GetPrimitiveArrayCritical(lats, nullptr));
+  if (lon == nullptr || lat == nullptr) {
+    if (lon != nullptr)
+      env->ReleasePrimitiveArrayCritical(lons, lon, JNI_ABORT);
+    return 0.0;
+  }
+  double sum = 0.0;
+  double out[2] = {0.0, 0.0};
+  for (jint i = 0; i < calls; ++i) {
+    const jsize k = i & mask;
+    encode(lon[k], lat[k], &out[0], &out[1]);
+    sum += out[0];
+  }
+  env->ReleasePrimitiveArrayCritical(lats, lat, JNI_ABORT);
+  env->ReleasePrimitiveArrayCritical(lons, lon, JNI_ABORT);
+  return sum;
 }

@@ -55,7 +55,8 @@ CSpeechEngine& Engine() {
 // file system.
 CSpeechEngine* MemoryEngine() {
   static CSpeechEngine* engine = [] {
-    if (access("/dev/shm", W_OK) != 0) return static_cast<CSpeechEngine*>(nullptr);
+    if (access("/dev/shm", W_OK) != 0)
+      return static_cast<CSpeechEngine*>(nullptr);
     platform_test::SetModuleFileName(std::string("/dev/shm/quelmara_bench_") +
                                      std::to_string(getpid()) + "/host");
     const std::string dir =
@@ -81,7 +82,7 @@ double Seconds(Clock::duration d) {
 }
 
 // Results for the summary; negative until measured.
-double g_mp3RealTime = -1;       // seconds of speech encoded per second
+double g_mp3RealTime = -1;           // seconds of speech encoded per second
 double g_engineShare[2] = {-1, -1};  // engine's own work / whole request,
                                      // on disk and in memory
 std::map<int, double> g_entryShare;  // the same from the JNI entry, by words
@@ -188,14 +189,17 @@ void BM_Request(benchmark::State& state) {
     benchmark::DoNotOptimize(data);
   }
 }
-BENCHMARK(BM_Request)->Arg(FORMAT_WAV)->Arg(FORMAT_MP3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Request)
+    ->Arg(FORMAT_WAV)
+    ->Arg(FORMAT_MP3)
+    ->Unit(benchmark::kMillisecond);
 
 // `count` words of ordinary text, taken in turn from a sentence.
 std::u16string Words(int count) {
   static const char16_t* const kWords[] = {
-      u"your", u"parcel", u"has", u"left", u"the", u"depot", u"and",
-      u"will", u"arrive", u"tomorrow", u"morning", u"between", u"eight",
-      u"and", u"ten", u"o'clock"};
+      u"your",  u"parcel", u"has",    u"left",     u"the",     u"depot",
+      u"and",   u"will",   u"arrive", u"tomorrow", u"morning", u"between",
+      u"eight", u"and",    u"ten",    u"o'clock"};
   const int kCount = static_cast<int>(sizeof kWords / sizeof kWords[0]);
   std::u16string text;
   for (int i = 0; i < count; ++i) {
@@ -214,15 +218,13 @@ double SynthesisSeconds(const std::u16string& text, const std::string& path) {
   CSpStreamFormat format;
   const CString ansiPath(path.c_str());
   BSTR widePath = ansiPath.AllocSysString();
-  const bool ready =
-      SUCCEEDED(voice.CoCreateInstance(CLSID_SpVoice)) &&
-      SUCCEEDED(stream.CoCreateInstance(CLSID_SpStream)) &&
-      SUCCEEDED(format.AssignFormat(SPSF_8kHz16BitMono)) &&
-      SUCCEEDED(stream->BindToFile(widePath, SPFM_CREATE_ALWAYS,
-                                   &format.m_guidFormatId,
-                                   format.m_pCoMemWaveFormatEx,
-                                   SPFEI_ALL_EVENTS)) &&
-      SUCCEEDED(voice->SetOutput(stream, TRUE));
+  const bool ready = SUCCEEDED(voice.CoCreateInstance(CLSID_SpVoice)) &&
+                     SUCCEEDED(stream.CoCreateInstance(CLSID_SpStream)) &&
+                     SUCCEEDED(format.AssignFormat(SPSF_8kHz16BitMono)) &&
+                     SUCCEEDED(stream->BindToFile(
+                         widePath, SPFM_CREATE_ALWAYS, &format.m_guidFormatId,
+                         format.m_pCoMemWaveFormatEx, SPFEI_ALL_EVENTS)) &&
+                     SUCCEEDED(voice->SetOutput(stream, TRUE));
   SysFreeString(widePath);
   if (!ready) return -1;
   const Clock::time_point start = Clock::now();
@@ -278,10 +280,15 @@ void BM_EntryShare(benchmark::State& state) {
   state.counters["engine_pct"] = 100.0 * g_entryShare[words];
 }
 BENCHMARK(BM_EntryShare)
-    ->Arg(1)->Iterations(41)
-    ->Arg(10)->Iterations(41)
+    ->Arg(1)
+    ->Iterations(41)
+    ->Arg(10)
+    ->Iterations(41)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EntryShare)->Arg(1000)->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntryShare)
+    ->Arg(1000)
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -292,8 +299,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::printf("\n");
   if (g_mp3RealTime > 0) {
-    std::printf("MP3 step: %.0f times real time on 8 kHz mono speech "
-                "(target: at least 300)\n", g_mp3RealTime);
+    std::printf(
+        "MP3 step: %.0f times real time on 8 kHz mono speech "
+        "(target: at least 300)\n",
+        g_mp3RealTime);
   } else {
     std::printf("MP3 step: not measured\n");
   }
@@ -301,18 +310,20 @@ int main(int argc, char** argv) {
                                 "Temp.wav on the memory file system"};
   for (int where = 0; where < 2; ++where) {
     if (g_engineShare[where] >= 0) {
-      std::printf("Engine's own work beyond synthesis: %.2f %% of a request, "
-                  "%s (target: at most 5 %%)\n",
-                  100.0 * g_engineShare[where], kWhere[where]);
+      std::printf(
+          "Engine's own work beyond synthesis: %.2f %% of a request, "
+          "%s (target: at most 5 %%)\n",
+          100.0 * g_engineShare[where], kWhere[where]);
     } else {
       std::printf("Engine's own work beyond synthesis, %s: not measured\n",
                   kWhere[where]);
     }
   }
   for (const auto& [words, share] : g_entryShare) {
-    std::printf("Engine's own work from the JNI entry, %d word(s): %.2f %% "
-                "of a request (median of its rounds)\n",
-                words, 100.0 * share);
+    std::printf(
+        "Engine's own work from the JNI entry, %d word(s): %.2f %% "
+        "of a request (median of its rounds)\n",
+        words, 100.0 * share);
   }
   RemoveMemoryEngineFiles();
   return 0;

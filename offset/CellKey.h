@@ -11,7 +11,7 @@ using CellKey = std::int32_t;
 // Packs two indices into a key: (lonIndex << 16) | latIndex on the 32-bit
 // pattern. REQUIRES: both indices in 0..65535.
 constexpr CellKey PackCellKey(std::uint32_t lonIndex, std::uint32_t latIndex) {
-    return static_cast<CellKey>((lonIndex << 16) | latIndex);
+  return static_cast<CellKey>((lonIndex << 16) | latIndex);
 }
 
 // An index counts 0.1-degree steps from longitude -180 or latitude -90.
@@ -21,7 +21,7 @@ constexpr double kStepsPerDegree = 10.0;    // grid points lie 0.1 degree apart
 
 namespace cell_key_detail {
 
-constexpr double kRoundHalf = 0.5;       // added before truncation: nearest point
+constexpr double kRoundHalf = 0.5;  // added before truncation: nearest point
 constexpr double kIndexLimit = 65536.0;  // an index fills 16 bits
 
 // Turns one coordinate into its grid index. The three operations run in this
@@ -29,14 +29,14 @@ constexpr double kIndexLimit = 65536.0;  // an index fills 16 bits
 // multiply-add). A sum in (-1, 0) truncates to 0, as truncation toward zero
 // demands; NaN fails both comparisons and is rejected.
 inline bool GridIndex(double degrees, double shift, std::uint32_t& index) {
-    double sum = degrees + shift;
-    sum = sum * kStepsPerDegree;
-    sum = sum + kRoundHalf;
-    if (!(sum > -1.0 && sum < kIndexLimit)) {
-        return false;
-    }
-    index = static_cast<std::uint32_t>(static_cast<std::int32_t>(sum));
-    return true;
+  double sum = degrees + shift;
+  sum = sum * kStepsPerDegree;
+  sum = sum + kRoundHalf;
+  if (!(sum > -1.0 && sum < kIndexLimit)) {
+    return false;
+  }
+  index = static_cast<std::uint32_t>(static_cast<std::int32_t>(sum));
+  return true;
 }
 
 }  // namespace cell_key_detail
@@ -46,12 +46,12 @@ inline bool GridIndex(double degrees, double shift, std::uint32_t& index) {
 // grid point: a NaN or infinite coordinate, or an index outside 0..65535.
 // Inline, as every conversion starts with it.
 inline bool MakeCellKey(double lon, double lat, CellKey& key) {
-    std::uint32_t lonIndex = 0;
-    std::uint32_t latIndex = 0;
-    if (!cell_key_detail::GridIndex(lon, kLonShiftDegrees, lonIndex) ||
-        !cell_key_detail::GridIndex(lat, kLatShiftDegrees, latIndex)) {
-        return false;
-    }
-    key = PackCellKey(lonIndex, latIndex);
-    return true;
+  std::uint32_t lonIndex = 0;
+  std::uint32_t latIndex = 0;
+  if (!cell_key_detail::GridIndex(lon, kLonShiftDegrees, lonIndex) ||
+      !cell_key_detail::GridIndex(lat, kLatShiftDegrees, latIndex)) {
+    return false;
+  }
+  key = PackCellKey(lonIndex, latIndex);
+  return true;
 }

@@ -18,32 +18,34 @@ constexpr int kGridRows = kLastLatIndex - kFirstLatIndex + 1;     // 357
 
 // One point of the lattice.
 struct LatticePoint {
-    int lonIndex;
-    int latIndex;
+  int lonIndex;
+  int latIndex;
 };
 
 // The two points of the rectangle that the grid leaves out: the southern and
 // the northern end of the easternmost column.
-constexpr LatticePoint kAbsentPoints[] = {{kLastLonIndex, kFirstLatIndex}, {kLastLonIndex, kLastLatIndex}};
+constexpr LatticePoint kAbsentPoints[] = {{kLastLonIndex, kFirstLatIndex},
+                                          {kLastLonIndex, kLastLatIndex}};
 
 // The number of grid points: the rectangle without its absent points.
 constexpr int kGridPointCount =
-    kGridColumns * kGridRows - static_cast<int>(sizeof(kAbsentPoints) / sizeof(kAbsentPoints[0]));
+    kGridColumns * kGridRows -
+    static_cast<int>(sizeof(kAbsentPoints) / sizeof(kAbsentPoints[0]));
 static_assert(kGridPointCount == 223123, "the grid holds 223,123 points");
 
 // True when the lattice point (lonIndex, latIndex) is a point of the grid:
 // inside the rectangle and not one of the absent points.
 constexpr bool IsGridPoint(int lonIndex, int latIndex) {
-    if (lonIndex < kFirstLonIndex || lonIndex > kLastLonIndex || latIndex < kFirstLatIndex ||
-        latIndex > kLastLatIndex) {
-        return false;
+  if (lonIndex < kFirstLonIndex || lonIndex > kLastLonIndex ||
+      latIndex < kFirstLatIndex || latIndex > kLastLatIndex) {
+    return false;
+  }
+  for (const LatticePoint& absent : kAbsentPoints) {
+    if (lonIndex == absent.lonIndex && latIndex == absent.latIndex) {
+      return false;
     }
-    for (const LatticePoint& absent : kAbsentPoints) {
-        if (lonIndex == absent.lonIndex && latIndex == absent.latIndex) {
-            return false;
-        }
-    }
-    return true;
+  }
+  return true;
 }
 
 // The longitude, in degrees, that column lonIndex stands for: the double
@@ -51,10 +53,10 @@ constexpr bool IsGridPoint(int lonIndex, int latIndex) {
 // it is the double that the decimal literal gives (84.2 for column 2642), and
 // MakeCellKey gives it back its own index.
 constexpr double LatticeLongitude(int lonIndex) {
-    return (lonIndex - kLonShiftDegrees * kStepsPerDegree) / kStepsPerDegree;
+  return (lonIndex - kLonShiftDegrees * kStepsPerDegree) / kStepsPerDegree;
 }
 
 // The latitude, in degrees, that row latIndex stands for, in the same way.
 constexpr double LatticeLatitude(int latIndex) {
-    return (latIndex - kLatShiftDegrees * kStepsPerDegree) / kStepsPerDegree;
+  return (latIndex - kLatShiftDegrees * kStepsPerDegree) / kStepsPerDegree;
 }

@@ -1,5 +1,3 @@
 #include "OffsetTable.h"
 
-void ClearOffsetTable() {
-    TheOffsetTable().clear();
-}
+void ClearOffsetTable() { TheOffsetTable().clear(); }

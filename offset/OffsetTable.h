@@ -17,9 +17,7 @@ using OffsetTable = std::map<CellKey, CellOffset>;
 extern OffsetTable g_offsetTable;
 
 // The table. Inline, so that a lookup reaches the map directly.
-inline OffsetTable& TheOffsetTable() {
-    return g_offsetTable;
-}
+inline OffsetTable& TheOffsetTable() { return g_offsetTable; }
 
 // Removes and frees every entry. Does nothing on an empty table.
 void ClearOffsetTable();

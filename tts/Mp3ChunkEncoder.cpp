@@ -22,8 +22,8 @@ CMp3ChunkEncoder::CMp3ChunkEncoder(PFN_beEncodeChunk pfnEncodeChunk,
       m_dwChunkSamples(dwChunkSamples),
       m_dwChunkBufferSize(dwChunkBufferSize) {}
 
-bool CMp3ChunkEncoder::Encode(CFile& file, BYTE** ppOutput,
-                              DWORD dwOutputSize, DWORD* pdwTotal) const {
+bool CMp3ChunkEncoder::Encode(CFile& file, BYTE** ppOutput, DWORD dwOutputSize,
+                              DWORD* pdwTotal) const {
   // A chunk of no samples would end the loop before the first sample, and
   // one too large for a single read cannot be filled.
   if (m_dwChunkSamples == 0 || m_dwChunkSamples > kMaxChunkSamples) {
@@ -33,8 +33,8 @@ bool CMp3ChunkEncoder::Encode(CFile& file, BYTE** ppOutput,
   std::unique_ptr<BYTE[]> pMp3Chunk(new (std::nothrow)
                                         BYTE[m_dwChunkBufferSize]);
   if (!pMp3Chunk) return false;
-  std::unique_ptr<short[]> pPcmChunk(new (std::nothrow)
-                                         short[m_dwChunkSamples]);
+  std::unique_ptr<short[]> pPcmChunk(
+      new (std::nothrow) short[m_dwChunkSamples]);
   if (!pPcmChunk) return false;
   if (*ppOutput == nullptr) {
     *ppOutput = new (std::nothrow) BYTE[dwOutputSize];
@@ -61,8 +61,8 @@ bool CMp3ChunkEncoder::Encode(CFile& file, BYTE** ppOutput,
     if (nRead == 0) break;
     // Whole samples only: an odd last byte is not encoded.
     DWORD dwWritten = 0;
-    if (m_pfnEncodeChunk(m_hStream, nRead / 2, pPcmChunk.get(),
-                         pMp3Chunk.get(), &dwWritten) != BE_ERR_SUCCESSFUL) {
+    if (m_pfnEncodeChunk(m_hStream, nRead / 2, pPcmChunk.get(), pMp3Chunk.get(),
+                         &dwWritten) != BE_ERR_SUCCESSFUL) {
       return false;
     }
     if (!append(dwWritten)) return false;

@@ -55,8 +55,8 @@ bool CSpeechEngine::EncodeWaveToMp3(BYTE** ppData, LONG* pnLength) {
                                        hStream, dwChunkSamples,
                                        dwChunkBufferSize);
         try {
-          bEncoded = encoder.Encode(file, &m_pMp3Data, MP3_BUFFER_SIZE,
-                                    &dwTotal);
+          bEncoded =
+              encoder.Encode(file, &m_pMp3Data, MP3_BUFFER_SIZE, &dwTotal);
         } catch (CFileException*) {
           m_pfnCloseStream(hStream);
           throw;

@@ -98,22 +98,22 @@ class CSpeechEngine {
   // count; false with both untouched.
   bool EncodeWaveToMp3(BYTE** ppData, LONG* pnLength);
 
-  CComPtr<ISpVoice> m_cpVoice;       // the voice that speaks every request
-  BYTE m_nFormat;                    // format code of the current request
-  CString m_strWavePath;             // path of "Temp.wav"; empty: unusable
-  BOOL m_bBound;                     // the voice's output is the WAV file
-  BYTE* m_pMp3Data;                  // MP3 buffer (MP3_BUFFER_SIZE), or null
-  BYTE* m_pWaveData;                 // WAV buffer (WAVE_BUFFER_SIZE), or null
-  HMODULE m_hEncoder;                // "Lame_enc.DLL", or null; never freed
-  PFN_beInitStream m_pfnInitStream;      // beInitStream, or null
-  PFN_beEncodeChunk m_pfnEncodeChunk;    // beEncodeChunk, or null
+  CComPtr<ISpVoice> m_cpVoice;         // the voice that speaks every request
+  BYTE m_nFormat;                      // format code of the current request
+  CString m_strWavePath;               // path of "Temp.wav"; empty: unusable
+  BOOL m_bBound;                       // the voice's output is the WAV file
+  BYTE* m_pMp3Data;                    // MP3 buffer (MP3_BUFFER_SIZE), or null
+  BYTE* m_pWaveData;                   // WAV buffer (WAVE_BUFFER_SIZE), or null
+  HMODULE m_hEncoder;                  // "Lame_enc.DLL", or null; never freed
+  PFN_beInitStream m_pfnInitStream;    // beInitStream, or null
+  PFN_beEncodeChunk m_pfnEncodeChunk;  // beEncodeChunk, or null
   PFN_beDeinitStream m_pfnDeinitStream;  // beDeinitStream, or null
   PFN_beCloseStream m_pfnCloseStream;    // beCloseStream, or null
-  CSpStreamFormat m_format;          // format of the WAV file while binding
-  CComPtr<ISpStream> m_cpFileStream;        // file stream, only while bound
+  CSpStreamFormat m_format;              // format of the WAV file while binding
+  CComPtr<ISpStream> m_cpFileStream;     // file stream, only while bound
   CComPtr<ISpStreamFormat> m_cpPrevStream;  // the voice's earlier output
-  CString m_strError;                // last error text of voice selection
-  BOOL m_bComInitialized;            // the engine's CoInitialize succeeded
+  CString m_strError;      // last error text of voice selection
+  BOOL m_bComInitialized;  // the engine's CoInitialize succeeded
 };
 
 #endif  // QUELMARA_TTS_SPEECHENGINE_H_

@@ -6,8 +6,7 @@
 #include "CloseAfterError.h"
 #include "WideCopy.h"
 
-bool CSpeechEngine::Synthesize(CString strText, BYTE** ppData,
-                               LONG* pnLength) {
+bool CSpeechEngine::Synthesize(CString strText, BYTE** ppData, LONG* pnLength) {
   // Held from before the binding until the MP3 step has read the file for
   // the last time: no other process rewrites it in between.
   CWaveFileLock lock;
@@ -33,8 +32,8 @@ bool CSpeechEngine::SpeakToWave(CString strText, BYTE** ppData,
     if (text.Get() != nullptr) {
       const HRESULT hrSpeak =
           m_cpVoice->Speak(text.Get(), SPF_ASYNC | SPF_IS_NOT_XML, nullptr);
-      bSpoken = SUCCEEDED(hrSpeak) &&
-                SUCCEEDED(m_cpVoice->WaitUntilDone(INFINITE));
+      bSpoken =
+          SUCCEEDED(hrSpeak) && SUCCEEDED(m_cpVoice->WaitUntilDone(INFINITE));
     }
   }
   // A voice that kept the file stream has not completed the file: its
@@ -48,8 +47,7 @@ bool CSpeechEngine::SpeakToWave(CString strText, BYTE** ppData,
   return ReadWaveFile(s_fileWave, ppData, pnLength);
 }
 
-bool CSpeechEngine::ReadWaveFile(CFile& file, BYTE** ppData,
-                                 LONG* pnLength) {
+bool CSpeechEngine::ReadWaveFile(CFile& file, BYTE** ppData, LONG* pnLength) {
   if (!file.Open(m_strWavePath, CFile::modeRead)) return false;
   try {
     if (m_pWaveData == nullptr) {

@@ -15,8 +15,8 @@ const char kErrorDescription[] = "Error to get voice description";
 // *ppEnum. The category object lives only until the enumerator exists.
 HRESULT EnumVoiceTokens(IEnumSpObjectTokens** ppEnum) {
   CComPtr<ISpObjectTokenCategory> cpCategory;
-  HRESULT hr = cpCategory.CoCreateInstance(CLSID_SpObjectTokenCategory,
-                                           nullptr, SPEECH_CLASS_CONTEXT);
+  HRESULT hr = cpCategory.CoCreateInstance(CLSID_SpObjectTokenCategory, nullptr,
+                                           SPEECH_CLASS_CONTEXT);
   if (SUCCEEDED(hr)) hr = cpCategory->SetId(SPCAT_VOICES, FALSE);
   if (SUCCEEDED(hr)) hr = cpCategory->EnumTokens(nullptr, nullptr, ppEnum);
   return hr;

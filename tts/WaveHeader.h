@@ -9,14 +9,14 @@
 // What reading a header found; the tests run in this order, after the
 // whole header has been read, and the first one that fails is reported.
 enum WAVE_HEADER_STATUS {
-  WAVE_HEADER_OK,             // the layout matches: samples follow at 46
-  WAVE_HEADER_TOO_SHORT,      // the file ends before byte 46
-  WAVE_HEADER_NO_RIFF,        // bytes 0-3 are not "RIFF"
-  WAVE_HEADER_NO_WAVE,        // bytes 8-11 are not "WAVE"
-  WAVE_HEADER_NO_FMT,         // bytes 12-14 are not "fmt" (15 is free)
-  WAVE_HEADER_NO_DATA,        // bytes 38-41 are not "data"
-  WAVE_HEADER_NOT_16_BIT,     // wBitsPerSample is not 16
-  WAVE_HEADER_BAD_CHANNELS,   // nChannels is neither 1 nor 2
+  WAVE_HEADER_OK,            // the layout matches: samples follow at 46
+  WAVE_HEADER_TOO_SHORT,     // the file ends before byte 46
+  WAVE_HEADER_NO_RIFF,       // bytes 0-3 are not "RIFF"
+  WAVE_HEADER_NO_WAVE,       // bytes 8-11 are not "WAVE"
+  WAVE_HEADER_NO_FMT,        // bytes 12-14 are not "fmt" (15 is free)
+  WAVE_HEADER_NO_DATA,       // bytes 38-41 are not "data"
+  WAVE_HEADER_NOT_16_BIT,    // wBitsPerSample is not 16
+  WAVE_HEADER_BAD_CHANNELS,  // nChannels is neither 1 nor 2
 };
 
 // The fields of an accepted header that the encoder needs.

@@ -38,8 +38,8 @@ jobjectArray NewStringArray(JNIEnv* env,
                             const std::vector<std::string>& arguments) {
   jclass stringClass = env->FindClass("java/lang/String");
   if (stringClass == nullptr) return nullptr;
-  jobjectArray array = env->NewObjectArray(
-      static_cast<jsize>(arguments.size()), stringClass, nullptr);
+  jobjectArray array = env->NewObjectArray(static_cast<jsize>(arguments.size()),
+                                           stringClass, nullptr);
   for (size_t i = 0; array != nullptr && i < arguments.size(); ++i) {
     jstring argument = env->NewStringUTF(arguments[i].c_str());
     if (argument == nullptr) return nullptr;
@@ -57,10 +57,10 @@ int RunMain(JNIEnv* env, const Launch& launch) {
     if (c == '.') c = '/';
   }
   jclass mainClass = env->FindClass(path.c_str());
-  jmethodID main = mainClass == nullptr
-                       ? nullptr
-                       : env->GetStaticMethodID(mainClass, "main",
-                                                "([Ljava/lang/String;)V");
+  jmethodID main =
+      mainClass == nullptr
+          ? nullptr
+          : env->GetStaticMethodID(mainClass, "main", "([Ljava/lang/String;)V");
   jobjectArray arguments =
       main == nullptr ? nullptr : NewStringArray(env, launch.arguments);
   if (arguments != nullptr) {
@@ -91,8 +91,7 @@ void* RunJvm(void* data) {
 
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
-  if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &init) !=
-      JNI_OK) {
+  if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &init) != JNI_OK) {
     std::fprintf(stderr, "jvmhost: the JVM did not start\n");
     launch.status = kStatusFailure;
     return nullptr;
@@ -109,7 +108,8 @@ int main(int argc, char** argv) {
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) launch.options.push_back(argv[i]);
   if (i >= argc) {
-    std::fprintf(stderr, "usage: jvmhost [JVM-OPTION]... CLASS [ARGUMENT]...\n");
+    std::fprintf(stderr,
+                 "usage: jvmhost [JVM-OPTION]... CLASS [ARGUMENT]...\n");
     return kStatusUsage;
   }
   launch.mainClass = argv[i++];

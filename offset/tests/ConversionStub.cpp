@@ -5,16 +5,19 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) bool encode(double, double, double* outLon, double* outLat) {
-    *outLon = kStubResult;
-    *outLat = kStubResult;
-    return true;
+__attribute__((visibility("default"))) bool encode(double, double,
+                                                   double* outLon,
+                                                   double* outLat) {
+  *outLon = kStubResult;
+  *outLat = kStubResult;
+  return true;
 }
 
-__attribute__((visibility("default"))) bool decode(double, double, double* outLon, double* outLat) {
-    *outLon = kStubResult;
-    *outLat = kStubResult;
-    return true;
+__attribute__((visibility("default"))) bool decode(double, double,
+                                                   double* outLon,
+                                                   double* outLat) {
+  *outLon = kStubResult;
+  *outLat = kStubResult;
+  return true;
 }
-
 }

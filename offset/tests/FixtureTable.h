@@ -7,6 +7,6 @@
 // Tests that change the offset table reload the fixture grid afterwards, so
 // every test starts from the table the library built at start-up.
 class FixtureTableTest : public ::testing::Test {
-protected:
-    void TearDown() override { g_offsetConverter.LoadAll(); }
+ protected:
+  void TearDown() override { g_offsetConverter.LoadAll(); }
 };

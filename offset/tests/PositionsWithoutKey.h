@@ -6,9 +6,9 @@
 // indices outside 0..65535. The longitudes and latitudes beside the bad one
 // are those of stored points, so a conversion can fail only for the key.
 struct PositionWithoutKey {
-    const char* what;
-    double lon;
-    double lat;
+  const char* what;
+  double lon;
+  double lat;
 };
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -19,8 +19,8 @@ int BlockOf(int lonIndex, int latIndex);
 
 // One block's share of the sequence: its first place and its point count.
 struct BlockSpan {
-    int first;  // place of the block's first point in the sequence
-    int count;  // number of points in the block
+  int first;  // place of the block's first point in the sequence
+  int count;  // number of points in the block
 };
 
 // The span of block `block`. REQUIRES: 1 <= block <= 10.
@@ -32,7 +32,7 @@ void PointAt(int place, int& lonIndex, int& latIndex);
 // The slot of a lattice point of the rectangle in column-major arrays of
 // kGridColumns * kGridRows entries. REQUIRES: the point lies in the rectangle.
 constexpr int LatticeSlot(int lonIndex, int latIndex) {
-    return (lonIndex - kFirstLonIndex) * kGridRows + (latIndex - kFirstLatIndex);
+  return (lonIndex - kFirstLonIndex) * kGridRows + (latIndex - kFirstLatIndex);
 }
 
 // Number of slots: one for each lattice point of the rectangle.

@@ -13,7 +13,8 @@
 // grid; a pair of points counts for a block when both belong to it.
 namespace gridchecks {
 
-using Check = std::function<void(const GridValues&, const CheckScope&, RuleReport&)>;
+using Check =
+    std::function<void(const GridValues&, const CheckScope&, RuleReport&)>;
 
 // Exactly the grid points hold values, kGridPointCount of them.
 Check CoverageCheck();

@@ -12,6 +12,7 @@ void Evaluate(int lonIndex, int latIndex, double& dx, double& dy);
 // `margin` receives the distance, in millionths, of the nearer of the two
 // values from a rounding boundary, so that a caller can tell whether another
 // libm could round it otherwise.
-void EvaluateRounded(int lonIndex, int latIndex, int& dx, int& dy, double& margin);
+void EvaluateRounded(int lonIndex, int latIndex, int& dx, int& dy,
+                     double& margin);
 
 }  // namespace referencefield

@@ -3,7 +3,7 @@
 namespace {
 
 // Sample rates of the PCM stream formats, in their enumeration order.
-const DWORD kPcmRates[] = {8000, 11025, 12000, 16000, 22050,
+const DWORD kPcmRates[] = {8000,  11025, 12000, 16000, 22050,
                            24000, 32000, 44100, 48000};
 
 }  // namespace

@@ -35,8 +35,8 @@ class CSpStreamFormat {
   // The record, or null.
   const WAVEFORMATEX* WaveFormatExPtr() const { return m_pCoMemWaveFormatEx; }
 
-  GUID m_guidFormatId;                     // format identifier
-  WAVEFORMATEX* m_pCoMemWaveFormatEx;      // record from CoTaskMemAlloc
+  GUID m_guidFormatId;                 // format identifier
+  WAVEFORMATEX* m_pCoMemWaveFormatEx;  // record from CoTaskMemAlloc
 };
 
 // The language of the user's interface: GetUserDefaultUILanguage, or

@@ -15,9 +15,9 @@ std::atomic<std::size_t> g_failSize{0};
 std::atomic<unsigned> g_failTimes{0};
 std::atomic<unsigned> g_refused{0};
 
-std::mutex g_actionMutex;                   // guards g_action
-std::atomic<std::size_t> g_actionSize{0};   // size that runs it; 0: none
-std::function<void()> g_action;             // what OnArrayAllocation set
+std::mutex g_actionMutex;                  // guards g_action
+std::atomic<std::size_t> g_actionSize{0};  // size that runs it; 0: none
+std::function<void()> g_action;            // what OnArrayAllocation set
 
 // Runs the action set for allocations of `size` bytes, once, outside the
 // lock (it may allocate itself).

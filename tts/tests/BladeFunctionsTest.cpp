@@ -23,8 +23,8 @@ TEST(BladeFunctionsTest, EachEntryIsTheFunctionOfItsName) {
   DWORD samples = 0;
   DWORD bufferSize = 0;
   HBE_STREAM stream = 0;
-  EXPECT_EQ(BE_ERR_SUCCESSFUL, functions.m_pfnInitStream(
-                                   &config, &samples, &bufferSize, &stream));
+  EXPECT_EQ(BE_ERR_SUCCESSFUL,
+            functions.m_pfnInitStream(&config, &samples, &bufferSize, &stream));
   std::vector<short> pcm(samples);
   std::vector<BYTE> mp3(bufferSize);
   DWORD written = 0;

@@ -23,7 +23,8 @@ void PutWord(std::vector<BYTE>& bytes, size_t at, WORD value) {
 }
 
 void PutDword(std::vector<BYTE>& bytes, size_t at, DWORD value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
 }
 
 // The canonical form of `path`, or `path` itself when it does not exist.
@@ -121,8 +122,8 @@ platform_test::InstalledVoice VoiceDescribed(
 }
 
 BladeDoubleControl* BladeDoubleIn(HMODULE library) {
-  const auto get = reinterpret_cast<PFN_BladeDoubleGetControl>(
-      reinterpret_cast<void (*)()>(
+  const auto get =
+      reinterpret_cast<PFN_BladeDoubleGetControl>(reinterpret_cast<void (*)()>(
           GetProcAddress(library, "BladeDoubleGetControl")));
   EXPECT_NE(nullptr, get) << "the encoder library is not the test double";
   return get != nullptr ? get() : nullptr;

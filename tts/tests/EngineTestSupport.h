@@ -21,9 +21,9 @@ namespace engine_test {
 
 // What one request handed back.
 struct Answer {
-  bool ok = false;         // result of Synthesize
-  BYTE* data = nullptr;    // data pointer
-  LONG length = 0;         // byte count
+  bool ok = false;       // result of Synthesize
+  BYTE* data = nullptr;  // data pointer
+  LONG length = 0;       // byte count
 };
 
 // Runs one request as the JNI entry does: format, then Synthesize.

@@ -100,11 +100,9 @@ TEST_F(Mp3ChunkEncoderTest, SamplesGoInChunksWithoutAnOddLastByte) {
     size_t sampleBytes;
     std::vector<DWORD> chunks;
   } kCases[] = {
-      {16, {4, 4}},
-      {19, {4, 4, 1}},  // the 19th byte is not encoded
-      {17, {4, 4, 0}},  // a last read of one byte gives no sample
-      {6, {3}},
-      {0, {}},  // the flush alone
+      {16, {4, 4}},    {19, {4, 4, 1}},  // the 19th byte is not encoded
+      {17, {4, 4, 0}},           // a last read of one byte gives no sample
+      {6, {3}},        {0, {}},  // the flush alone
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.sampleBytes);
@@ -117,7 +115,8 @@ TEST_F(Mp3ChunkEncoderTest, SamplesGoInChunksWithoutAnOddLastByte) {
       EXPECT_EQ(c.chunks[i], blade_->chunkLog[i]);
     }
     ASSERT_EQ(c.sampleBytes / 2, blade_->pcmCount);
-    EXPECT_EQ(0, std::memcmp(samples.data(), blade_->pcm, blade_->pcmCount * 2));
+    EXPECT_EQ(0,
+              std::memcmp(samples.data(), blade_->pcm, blade_->pcmCount * 2));
     ExpectMp3Bytes(8 * static_cast<DWORD>(c.chunks.size()) + 4);
     EXPECT_EQ(1u, blade_->deinitCalls);
   }

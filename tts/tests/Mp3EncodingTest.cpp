@@ -76,23 +76,24 @@ class Mp3EncodingTest : public EngineTest {
 };
 
 void PutDword(std::vector<BYTE>& bytes, size_t at, DWORD value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    bytes[at + i] = static_cast<BYTE>(value >> (8 * i));
 }
 
 // The 331-byte record the engine must hand to beInitStream, byte for byte
 // from the interface's field offsets.
 std::vector<BYTE> ExpectedConfig(DWORD rate, DWORD mode) {
   std::vector<BYTE> record(331, 0);
-  PutDword(record, 0, 256);   // dwConfig: BE_CONFIG_LAME
-  PutDword(record, 4, 1);     // dwStructVersion
-  PutDword(record, 8, 331);   // dwStructSize
-  PutDword(record, 12, rate); // dwSampleRate
-  PutDword(record, 16, 0);    // dwReSampleRate
-  PutDword(record, 20, mode); // nMode
-  PutDword(record, 32, 13);   // nPreset: LQP_MEDIUM
-  PutDword(record, 64, 0);    // bWriteVBRHeader
-  PutDword(record, 68, 1);    // bEnableVBR
-  PutDword(record, 72, 9);    // nVBRQuality
+  PutDword(record, 0, 256);    // dwConfig: BE_CONFIG_LAME
+  PutDword(record, 4, 1);      // dwStructVersion
+  PutDword(record, 8, 331);    // dwStructSize
+  PutDword(record, 12, rate);  // dwSampleRate
+  PutDword(record, 16, 0);     // dwReSampleRate
+  PutDword(record, 20, mode);  // nMode
+  PutDword(record, 32, 13);    // nPreset: LQP_MEDIUM
+  PutDword(record, 64, 0);     // bWriteVBRHeader
+  PutDword(record, 68, 1);     // bEnableVBR
+  PutDword(record, 72, 9);     // nVBRQuality
   return record;
 }
 
@@ -298,8 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
         Mp3Failure{"NoDataTag", TempWav::kNoDataTag, nullptr, 0, 0, 0, 0, 0},
         Mp3Failure{"HeaderTooShort", TempWav::kTooShort, nullptr, 0, 0, 0, 0,
                    0},
-        Mp3Failure{"HeaderReadError", TempWav::kUnreadable, nullptr, 0, 0, 0,
-                   0, 0},
+        Mp3Failure{"HeaderReadError", TempWav::kUnreadable, nullptr, 0, 0, 0, 0,
+                   0},
         // No stream was opened, so none is closed.
         Mp3Failure{"InitStreamFails", TempWav::kSamples,
                    [](BladeDoubleControl& b) {

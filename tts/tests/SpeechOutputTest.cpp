@@ -44,7 +44,8 @@ DWORD DwordAt(const BYTE* at) {
 
 TEST_F(SpeechOutputTest, WavRequestHandsBackTheWholeFile) {
   CSpeechEngine& engine = NewEngine();
-  const Answer answer = Request(engine, "Hello from the speech engine.", FORMAT_WAV);
+  const Answer answer =
+      Request(engine, "Hello from the speech engine.", FORMAT_WAV);
   ExpectWholeWaveFile(answer);
   ASSERT_GT(answer.length, 46 + 8000);  // well over a quarter second
   const BYTE* wave = answer.data;
@@ -56,7 +57,8 @@ TEST_F(SpeechOutputTest, WavRequestHandsBackTheWholeFile) {
   EXPECT_EQ(0, std::memcmp(wave + 38, "data", 4));
   EXPECT_EQ(static_cast<DWORD>(answer.length - 46), DwordAt(wave + 42));
   ExpectRequestEnded();
-  EXPECT_TRUE(IsEqualGUID(SPDFID_WaveFormatEx, Peer().StreamFormat().FormatId()));
+  EXPECT_TRUE(
+      IsEqualGUID(SPDFID_WaveFormatEx, Peer().StreamFormat().FormatId()));
   EXPECT_EQ(8000u, Peer().StreamFormat().WaveFormatExPtr()->nSamplesPerSec);
 }
 
@@ -66,7 +68,8 @@ TEST_F(SpeechOutputTest, RequestsReuseTheWaveBuffer) {
   CSpeechEngine& engine = NewEngine();
   const Answer first = Request(engine, "One.", FORMAT_WAV);
   ExpectWholeWaveFile(first);
-  const Answer second = Request(engine, "A second and longer sentence.", FORMAT_WAV);
+  const Answer second =
+      Request(engine, "A second and longer sentence.", FORMAT_WAV);
   ExpectWholeWaveFile(second);
   EXPECT_EQ(first.data, second.data);
   EXPECT_GT(second.length, first.length);
@@ -104,7 +107,8 @@ bool StartsWithMpegFrame(const BYTE* bytes) {
 
 TEST_F(SpeechOutputTest, Mp3RequestsGiveMp3BytesInTheOneMp3Buffer) {
   CSpeechEngine& engine = NewEngine();
-  const Answer first = Request(engine, "Hello from the speech engine.", FORMAT_MP3);
+  const Answer first =
+      Request(engine, "Hello from the speech engine.", FORMAT_MP3);
   ASSERT_TRUE(first.ok);
   EXPECT_EQ(Peer().Mp3Data(), first.data);
   ASSERT_GT(first.length, 4);
@@ -131,7 +135,9 @@ struct SpeechFault {
 };
 
 // Names the row in test output.
-void PrintTo(const SpeechFault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const SpeechFault& fault, std::ostream* out) {
+  *out << fault.name;
+}
 
 class SpeechFaultTest : public SpeechOutputTest,
                         public ::testing::WithParamInterface<SpeechFault> {};
@@ -175,14 +181,14 @@ INSTANTIATE_TEST_SUITE_P(
                     platform_test::kEveryCall, false, 0},
         SpeechFault{"FileStreamNotCreated", FaultPoint::kCreateStream,
                     E_OUTOFMEMORY, 0, platform_test::kEveryCall, false, 0},
-        SpeechFault{"BindToFileFails", FaultPoint::kBindToFile,
-                    E_ACCESSDENIED, 0, platform_test::kEveryCall, false, 0},
+        SpeechFault{"BindToFileFails", FaultPoint::kBindToFile, E_ACCESSDENIED,
+                    0, platform_test::kEveryCall, false, 0},
         // The file would hold only part of the speech, or none of it.
         SpeechFault{"SetOutputToTheFileFails", FaultPoint::kSetOutput, E_FAIL,
                     0, 1, false, 0},
         SpeechFault{"SpeakFails", FaultPoint::kSpeak, E_FAIL, 0, 1, false, 0},
-        SpeechFault{"WaitUntilDoneFails", FaultPoint::kWaitUntilDone, E_FAIL,
-                    0, 1, false, 0}),
+        SpeechFault{"WaitUntilDoneFails", FaultPoint::kWaitUntilDone, E_FAIL, 0,
+                    1, false, 0}),
     [](const ::testing::TestParamInfo<SpeechFault>& info) {
       return std::string(info.param.name);
     });
@@ -191,7 +197,8 @@ TEST_F(SpeechOutputTest, GetFormatFailureKeepsTheFixedFormat) {
   CSpeechEngine& engine = NewEngine();
   InjectFault(FaultPoint::kGetFormat, E_FAIL);
   ExpectNothing(Request(engine, "hello", FORMAT_WAV));
-  EXPECT_TRUE(IsEqualGUID(SPDFID_WaveFormatEx, Peer().StreamFormat().FormatId()));
+  EXPECT_TRUE(
+      IsEqualGUID(SPDFID_WaveFormatEx, Peer().StreamFormat().FormatId()));
   EXPECT_EQ(8000u, Peer().StreamFormat().WaveFormatExPtr()->nSamplesPerSec);
   EXPECT_EQ(0u, CallCount(FaultPoint::kCreateStream));
 }
@@ -291,7 +298,8 @@ class ReadBackTest : public SpeechOutputTest {
 
 TEST_F(ReadBackTest, FileOfExactlyTheBufferSizeIsRead) {
   NewEngine();
-  const std::vector<BYTE> bytes = CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE);
+  const std::vector<BYTE> bytes =
+      CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE);
   ASSERT_TRUE(WriteFileBytes(WavePath(), bytes));
   ASSERT_TRUE(ReadBack());
   EXPECT_EQ(Peer().WaveData(), data_);
@@ -301,8 +309,8 @@ TEST_F(ReadBackTest, FileOfExactlyTheBufferSizeIsRead) {
 
 TEST_F(ReadBackTest, FileOneByteLongerFails) {
   NewEngine();
-  ASSERT_TRUE(WriteFileBytes(WavePath(),
-                             CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE + 1)));
+  ASSERT_TRUE(WriteFileBytes(
+      WavePath(), CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE + 1)));
   EXPECT_FALSE(ReadBack());
   ExpectUntouched();
 }
@@ -338,9 +346,8 @@ TEST_F(ReadBackTest, ReadErrorFails) {
 TEST_F(ReadBackTest, FileShorterThanItsLengthFails) {
   NewEngine();
   ASSERT_TRUE(WriteFileBytes(WavePath(), CountingBytes(1000)));
-  OnceOpened([](const std::string& path) {
-    return AdvanceDescriptorsOn(path, 10);
-  });
+  OnceOpened(
+      [](const std::string& path) { return AdvanceDescriptorsOn(path, 10); });
   EXPECT_FALSE(ReadBack());
   ExpectUntouched();
 }

@@ -38,7 +38,8 @@ class VoiceTokenSearchTest : public EngineTest {
     reads_ = CallCount(FaultPoint::kGetStringValue) - before;
     if (!token) return std::nullopt;
     LPWSTR description = nullptr;
-    const bool described = SUCCEEDED(token->GetStringValue(nullptr, &description));
+    const bool described =
+        SUCCEEDED(token->GetStringValue(nullptr, &description));
     const std::u16string found = described ? description : u"(none)";
     CoTaskMemFree(description);
     return found;
@@ -94,8 +95,9 @@ TEST(SameDescriptionTest, OnlyAsciiLettersFoldAndBothEndTogether) {
 }
 
 TEST_F(VoiceTokenSearchTest, FirstMatchWinsAndLaterTokensAreNotRead) {
-  platform_test::InstallVoices({VoiceDescribed(u"Other"), VoiceDescribed(u"Twin"),
-                                VoiceDescribed(u"TWIN"), VoiceDescribed(u"Last")});
+  platform_test::InstallVoices(
+      {VoiceDescribed(u"Other"), VoiceDescribed(u"Twin"),
+       VoiceDescribed(u"TWIN"), VoiceDescribed(u"Last")});
   EXPECT_EQ(u"Twin", Find(u"twin"));
   EXPECT_EQ(S_OK, status_);
   // Two tokens fetched, each read twice (no value for language 409, then
@@ -134,8 +136,8 @@ TEST_F(VoiceTokenSearchTest, DescriptionInTheUserLanguageComesFirst) {
   };
   platform_test::InstallVoices(
       {VoiceDescribed(u"Other"),
-       VoiceDescribed(u"Plain Name", {{u"407", u"Lokaler Name"},
-                                      {u"C0A", u"Nombre Local"}})});
+       VoiceDescribed(u"Plain Name",
+                      {{u"407", u"Lokaler Name"}, {u"C0A", u"Nombre Local"}})});
   for (const auto& c : kCases) {
     platform_test::SetUserLanguages(c.uiLanguage, c.defaultLanguage);
     const std::optional<std::u16string> found = Find(c.name);

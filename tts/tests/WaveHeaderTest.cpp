@@ -46,7 +46,8 @@ std::vector<BYTE> WithShortFormatChunk() {
 // A WAV file with a "LIST" chunk between the format and the data chunk.
 std::vector<BYTE> WithExtraChunk() {
   std::vector<BYTE> wave = Mono16();
-  const std::vector<BYTE> list = {'L', 'I', 'S', 'T', 4, 0, 0, 0, 'I', 'N', 'F', 'O'};
+  const std::vector<BYTE> list = {'L', 'I', 'S', 'T', 4,   0,
+                                  0,   0,   'I', 'N', 'F', 'O'};
   wave.insert(wave.begin() + 38, list.begin(), list.end());
   return wave;
 }

@@ -17,13 +17,15 @@ void FillFixtureBlock(int number, OffsetBlock& block);
 
 template <int N>
 class RecordingBlock : public OffsetBlock {
-public:
-    RecordingBlock() { BlockEvents().push_back("ctor " + std::to_string(N)); }
-    ~RecordingBlock() override { BlockEvents().push_back("dtor " + std::to_string(N)); }
-    void Fill() {
-        BlockEvents().push_back("fill " + std::to_string(N));
-        FillFixtureBlock(N, *this);
-    }
+ public:
+  RecordingBlock() { BlockEvents().push_back("ctor " + std::to_string(N)); }
+  ~RecordingBlock() override {
+    BlockEvents().push_back("dtor " + std::to_string(N));
+  }
+  void Fill() {
+    BlockEvents().push_back("fill " + std::to_string(N));
+    FillFixtureBlock(N, *this);
+  }
 };
 
 using OffsetBlock1 = RecordingBlock<1>;

@@ -3,8 +3,8 @@
 namespace {
 
 struct ExportEntry {
-    WORD ordinal;
-    const char* name;
+  WORD ordinal;
+  const char* name;
 };
 
 constexpr ExportEntry kExports[] = {
@@ -31,19 +31,23 @@ constexpr const char* kAbsentNames[] = {
 
 }  // namespace
 
-void RunExportLookupTests(TestReport& report, const KandrelLibrary& library, const std::string& load) {
-    for (const ExportEntry& entry : kExports) {
-        const FARPROC byName = library.ByName(entry.name);
-        const FARPROC byOrdinal = library.ByOrdinal(entry.ordinal);
-        report.Check(byName != nullptr, load + ": export " + entry.name + " found by name");
-        report.Check(byOrdinal == byName,
-                     load + ": ordinal " + std::to_string(entry.ordinal) + " is " + entry.name);
-    }
-    report.Check(library.ByName(kEncodeName) != library.ByName(kDecodeName), load + ": encode and decode differ");
-    report.Check(library.ByName(kJniEncodeName) != library.ByName(kJniDecodeName),
-                 load + ": the JNI entries differ");
-    report.Check(library.ByOrdinal(5) == nullptr, load + ": no ordinal 5");
-    for (const char* name : kAbsentNames) {
-        report.Check(library.ByName(name) == nullptr, load + ": no export " + name);
-    }
+void RunExportLookupTests(TestReport& report, const KandrelLibrary& library,
+                          const std::string& load) {
+  for (const ExportEntry& entry : kExports) {
+    const FARPROC byName = library.ByName(entry.name);
+    const FARPROC byOrdinal = library.ByOrdinal(entry.ordinal);
+    report.Check(byName != nullptr,
+                 load + ": export " + entry.name + " found by name");
+    report.Check(byOrdinal == byName, load + ": ordinal " +
+                                          std::to_string(entry.ordinal) +
+                                          " is " + entry.name);
+  }
+  report.Check(library.ByName(kEncodeName) != library.ByName(kDecodeName),
+               load + ": encode and decode differ");
+  report.Check(library.ByName(kJniEncodeName) != library.ByName(kJniDecodeName),
+               load + ": the JNI entries differ");
+  report.Check(library.ByOrdinal(5) == nullptr, load + ": no ordinal 5");
+  for (const char* name : kAbsentNames) {
+    report.Check(library.ByName(name) == nullptr, load + ": no export " + name);
+  }
 }

@@ -6,7 +6,7 @@ namespace {
 // pointer type tells the compiler the cast is meant.
 template <typename Function>
 Function As(FARPROC address) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
 }
 
 }  // namespace
@@ -14,31 +14,31 @@ Function As(FARPROC address) {
 KandrelLibrary::KandrelLibrary() : module_(LoadLibraryA("Kandrel.dll")) {}
 
 KandrelLibrary::~KandrelLibrary() {
-    if (module_ != nullptr) {
-        FreeLibrary(module_);
-    }
+  if (module_ != nullptr) {
+    FreeLibrary(module_);
+  }
 }
 
 FARPROC KandrelLibrary::ByName(const char* name) const {
-    return GetProcAddress(module_, name);
+  return GetProcAddress(module_, name);
 }
 
 FARPROC KandrelLibrary::ByOrdinal(WORD ordinal) const {
-    return GetProcAddress(module_, MAKEINTRESOURCEA(ordinal));
+  return GetProcAddress(module_, MAKEINTRESOURCEA(ordinal));
 }
 
 ConvertFunction KandrelLibrary::encode() const {
-    return As<ConvertFunction>(ByName(kEncodeName));
+  return As<ConvertFunction>(ByName(kEncodeName));
 }
 
 ConvertFunction KandrelLibrary::decode() const {
-    return As<ConvertFunction>(ByName(kDecodeName));
+  return As<ConvertFunction>(ByName(kDecodeName));
 }
 
 JniConvertFunction KandrelLibrary::jniEncode() const {
-    return As<JniConvertFunction>(ByName(kJniEncodeName));
+  return As<JniConvertFunction>(ByName(kJniEncodeName));
 }
 
 JniConvertFunction KandrelLibrary::jniDecode() const {
-    return As<JniConvertFunction>(ByName(kJniDecodeName));
+  return As<JniConvertFunction>(ByName(kJniDecodeName));
 }

@@ -21,43 +21,50 @@ constexpr std::size_t kTableBytesAtLeast = 4u << 20;
 constexpr std::size_t kLeftoverBytesAtMost = 1u << 20;
 
 void RunAllForOneLoad(TestReport& report, const std::string& load) {
-    const std::size_t before = BusyHeapBytes();
-    {
-        KandrelLibrary library;
-        report.Check(library.loaded(), load + ": LoadLibrary(\"Kandrel.dll\") (error " +
-                                           std::to_string(library.loaded() ? 0 : GetLastError()) + ")");
-        if (!library.loaded()) {
-            return;
-        }
-        // The table was built while the library was attached.
-        const std::size_t loaded = BusyHeapBytes();
-        report.Check(loaded > before + kTableBytesAtLeast,
-                     load + ": the table takes " + std::to_string((loaded - before) >> 10) + " KiB while loaded");
-        // The first conversion right after the load already finds the grid.
-        RunConversionCaseTests(report, library, load);
-        RunExportLookupTests(report, library, load);
-        // Before the long runs of calls: a callee that leaves its arguments on
-        // the stack would overflow it there.
-        RunStdcallTests(report, library, load);
-        RunJniEntryTests(report, library, load);
-        RunGridCompletenessTests(report, library, load);
+  const std::size_t before = BusyHeapBytes();
+  {
+    KandrelLibrary library;
+    report.Check(library.loaded(),
+                 load + ": LoadLibrary(\"Kandrel.dll\") (error " +
+                     std::to_string(library.loaded() ? 0 : GetLastError()) +
+                     ")");
+    if (!library.loaded()) {
+      return;
     }
-    report.Check(GetModuleHandleA("Kandrel.dll") == nullptr, load + ": FreeLibrary unloaded Kandrel.dll");
-    // Detaching destroyed the converter and the table, which freed its entries.
-    const std::size_t after = BusyHeapBytes();
-    report.Check(after < before + kLeftoverBytesAtMost,
-                 load + ": " + std::to_string(after > before ? (after - before) >> 10 : 0) +
-                     " KiB left in use after the unload");
+    // The table was built while the library was attached.
+    const std::size_t loaded = BusyHeapBytes();
+    report.Check(loaded > before + kTableBytesAtLeast,
+                 load + ": the table takes " +
+                     std::to_string((loaded - before) >> 10) +
+                     " KiB while loaded");
+    // The first conversion right after the load already finds the grid.
+    RunConversionCaseTests(report, library, load);
+    RunExportLookupTests(report, library, load);
+    // Before the long runs of calls: a callee that leaves its arguments on
+    // the stack would overflow it there.
+    RunStdcallTests(report, library, load);
+    RunJniEntryTests(report, library, load);
+    RunGridCompletenessTests(report, library, load);
+  }
+  report.Check(GetModuleHandleA("Kandrel.dll") == nullptr,
+               load + ": FreeLibrary unloaded Kandrel.dll");
+  // Detaching destroyed the converter and the table, which freed its entries.
+  const std::size_t after = BusyHeapBytes();
+  report.Check(after < before + kLeftoverBytesAtMost,
+               load + ": " +
+                   std::to_string(after > before ? (after - before) >> 10 : 0) +
+                   " KiB left in use after the unload");
 }
 
 }  // namespace
 
 int main() {
-    TestReport report;
-    RunDllMainTests(report);
-    report.Check(GetModuleHandleA("Kandrel.dll") == nullptr, "Kandrel.dll not loaded before the first load");
-    RunAllForOneLoad(report, "load 1");
-    RunAllForOneLoad(report, "load 2");
-    report.PrintSummary();
-    return report.failed() == 0 ? 0 : 1;
+  TestReport report;
+  RunDllMainTests(report);
+  report.Check(GetModuleHandleA("Kandrel.dll") == nullptr,
+               "Kandrel.dll not loaded before the first load");
+  RunAllForOneLoad(report, "load 1");
+  RunAllForOneLoad(report, "load 2");
+  report.PrintSummary();
+  return report.failed() == 0 ? 0 : 1;
 }

@@ -13,33 +13,33 @@ constexpr std::uint32_t kConvertArgBytes = 24;
 constexpr std::uint32_t kJniArgBytes = 28;
 
 struct ConvertArgs {
-    unsigned char bytes[kConvertArgBytes];
-    ConvertArgs(double lon, double lat, double* outLon, double* outLat) {
-        std::memcpy(bytes + 0, &lon, 8);
-        std::memcpy(bytes + 8, &lat, 8);
-        std::memcpy(bytes + 16, &outLon, 4);
-        std::memcpy(bytes + 20, &outLat, 4);
-    }
+  unsigned char bytes[kConvertArgBytes];
+  ConvertArgs(double lon, double lat, double* outLon, double* outLat) {
+    std::memcpy(bytes + 0, &lon, 8);
+    std::memcpy(bytes + 8, &lat, 8);
+    std::memcpy(bytes + 16, &outLon, 4);
+    std::memcpy(bytes + 20, &outLat, 4);
+  }
 };
 
 struct JniArgs {
-    unsigned char bytes[kJniArgBytes];
-    JniArgs(JNIEnv* env, jobject self, double lon, double lat, jdoubleArray out) {
-        std::memcpy(bytes + 0, &env, 4);
-        std::memcpy(bytes + 4, &self, 4);
-        std::memcpy(bytes + 8, &lon, 8);
-        std::memcpy(bytes + 16, &lat, 8);
-        std::memcpy(bytes + 24, &out, 4);
-    }
+  unsigned char bytes[kJniArgBytes];
+  JniArgs(JNIEnv* env, jobject self, double lon, double lat, jdoubleArray out) {
+    std::memcpy(bytes + 0, &env, 4);
+    std::memcpy(bytes + 4, &self, 4);
+    std::memcpy(bytes + 8, &lon, 8);
+    std::memcpy(bytes + 16, &lat, 8);
+    std::memcpy(bytes + 24, &out, 4);
+  }
 };
 
 struct ProbeCase {
-    const char* what;
-    bool jni;         // a JNI entry rather than encode or decode
-    const char* name; // export name
-    double lon;
-    double lat;
-    bool converts;    // expected result
+  const char* what;
+  bool jni;          // a JNI entry rather than encode or decode
+  const char* name;  // export name
+  double lon;
+  double lat;
+  bool converts;  // expected result
 };
 
 constexpr ProbeCase kProbeCases[] = {
@@ -57,35 +57,40 @@ constexpr ProbeCase kProbeCases[] = {
 
 static_assert(sizeof(void*) == 4, "the stack images are those of 32-bit x86");
 
-void RunStdcallTests(TestReport& report, const KandrelLibrary& library, const std::string& load) {
-    for (const ProbeCase& c : kProbeCases) {
-        const std::string what = load + ": stack after " + c.what;
-        const FARPROC function = library.ByName(c.name);
-        if (function == nullptr) {
-            report.Check(false, what + ": export resolves");
-            continue;
-        }
-        std::uint32_t returned = 0;
-        std::uint32_t removed = 0;
-        if (c.jni) {
-            FakeKandrelJniEnv env;
-            FakeDoubleArray array;
-            array.elements.assign(2, 0.0);
-            const JniArgs args(env.env(), nullptr, c.lon, c.lat, array.ref());
-            removed = StackProbeCall(reinterpret_cast<const void*>(function), args.bytes, kJniArgBytes,
-                                     &returned);
-            report.Check(env.regionWrites() == (c.converts ? 2 : 0), what + ": the entry stored its results");
-            report.Check(removed == kJniArgBytes, what + ": callee removed " + std::to_string(removed) +
-                                                      " bytes, expected 28");
-        } else {
-            double outLon = 0.0;
-            double outLat = 0.0;
-            const ConvertArgs args(c.lon, c.lat, &outLon, &outLat);
-            removed = StackProbeCall(reinterpret_cast<const void*>(function), args.bytes, kConvertArgBytes,
-                                     &returned);
-            report.Check(removed == kConvertArgBytes, what + ": callee removed " + std::to_string(removed) +
-                                                          " bytes, expected 24");
-        }
-        report.Check((returned & 0xFFu) == (c.converts ? 1u : 0u), what + ": result byte");
+void RunStdcallTests(TestReport& report, const KandrelLibrary& library,
+                     const std::string& load) {
+  for (const ProbeCase& c : kProbeCases) {
+    const std::string what = load + ": stack after " + c.what;
+    const FARPROC function = library.ByName(c.name);
+    if (function == nullptr) {
+      report.Check(false, what + ": export resolves");
+      continue;
     }
+    std::uint32_t returned = 0;
+    std::uint32_t removed = 0;
+    if (c.jni) {
+      FakeKandrelJniEnv env;
+      FakeDoubleArray array;
+      array.elements.assign(2, 0.0);
+      const JniArgs args(env.env(), nullptr, c.lon, c.lat, array.ref());
+      removed = StackProbeCall(reinterpret_cast<const void*>(function),
+                               args.bytes, kJniArgBytes, &returned);
+      report.Check(env.regionWrites() == (c.converts ? 2 : 0),
+                   what + ": the entry stored its results");
+      report.Check(removed == kJniArgBytes, what + ": callee removed " +
+                                                std::to_string(removed) +
+                                                " bytes, expected 28");
+    } else {
+      double outLon = 0.0;
+      double outLat = 0.0;
+      const ConvertArgs args(c.lon, c.lat, &outLon, &outLat);
+      removed = StackProbeCall(reinterpret_cast<const void*>(function),
+                               args.bytes, kConvertArgBytes, &returned);
+      report.Check(removed == kConvertArgBytes, what + ": callee removed " +
+                                                    std::to_string(removed) +
+                                                    " bytes, expected 24");
+    }
+    report.Check((returned & 0xFFu) == (c.converts ? 1u : 0u),
+                 what + ": result byte");
+  }
 }

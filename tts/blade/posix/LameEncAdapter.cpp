@@ -24,8 +24,8 @@
 
 BLADE_EXPORT BE_ERR beInitStream(PBE_CONFIG config, DWORD* samples,
                                  DWORD* bufferSize, PHBE_STREAM stream);
-BLADE_EXPORT BE_ERR beEncodeChunk(HBE_STREAM stream, DWORD samples,
-                                  short* pcm, PBYTE out, DWORD* written);
+BLADE_EXPORT BE_ERR beEncodeChunk(HBE_STREAM stream, DWORD samples, short* pcm,
+                                  PBYTE out, DWORD* written);
 BLADE_EXPORT BE_ERR beDeinitStream(HBE_STREAM stream, PBYTE out,
                                    DWORD* written);
 BLADE_EXPORT BE_ERR beCloseStream(HBE_STREAM stream);
@@ -80,10 +80,10 @@ BE_ERR LameStream::Encode(DWORD samples, short* pcm, PBYTE out,
   const int frames = static_cast<int>(samples) / channels_;
   if (frames == 0) return BE_ERR_SUCCESSFUL;
   const int size = static_cast<int>(bufferSize_);
-  const int n = channels_ == 1
-                    ? lame_encode_buffer(flags_, pcm, nullptr, frames, out, size)
-                    : lame_encode_buffer_interleaved(flags_, pcm, frames, out,
-                                                     size);
+  const int n =
+      channels_ == 1
+          ? lame_encode_buffer(flags_, pcm, nullptr, frames, out, size)
+          : lame_encode_buffer_interleaved(flags_, pcm, frames, out, size);
   if (n == -1) return BE_ERR_BUFFER_TOO_SMALL;
   if (n < 0) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   *written = static_cast<DWORD>(n);
@@ -148,11 +148,20 @@ StreamTable& Streams() {
 // The libmp3lame channel mode of a Blade mode, false when unknown.
 bool ToLameMode(LONG mode, MPEG_mode* out) {
   switch (mode) {
-    case BE_MP3_MODE_STEREO: *out = STEREO; return true;
-    case BE_MP3_MODE_JSTEREO: *out = JOINT_STEREO; return true;
-    case BE_MP3_MODE_DUALCHANNEL: *out = DUAL_CHANNEL; return true;
-    case BE_MP3_MODE_MONO: *out = MONO; return true;
-    default: return false;
+    case BE_MP3_MODE_STEREO:
+      *out = STEREO;
+      return true;
+    case BE_MP3_MODE_JSTEREO:
+      *out = JOINT_STEREO;
+      return true;
+    case BE_MP3_MODE_DUALCHANNEL:
+      *out = DUAL_CHANNEL;
+      return true;
+    case BE_MP3_MODE_MONO:
+      *out = MONO;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -161,16 +170,34 @@ bool ApplyPreset(lame_global_flags* flags, LONG preset) {
   int lamePreset;
   switch (preset) {
     case LQP_NOPRESET:
-    case LQP_NORMAL: return true;  // the encoder's own defaults
-    case LQP_R3MIX: lamePreset = R3MIX; break;
-    case LQP_STANDARD: lamePreset = STANDARD; break;
-    case LQP_FAST_STANDARD: lamePreset = STANDARD_FAST; break;
-    case LQP_EXTREME: lamePreset = EXTREME; break;
-    case LQP_FAST_EXTREME: lamePreset = EXTREME_FAST; break;
-    case LQP_INSANE: lamePreset = INSANE; break;
-    case LQP_MEDIUM: lamePreset = MEDIUM; break;
-    case LQP_FAST_MEDIUM: lamePreset = MEDIUM_FAST; break;
-    default: return false;
+    case LQP_NORMAL:
+      return true;  // the encoder's own defaults
+    case LQP_R3MIX:
+      lamePreset = R3MIX;
+      break;
+    case LQP_STANDARD:
+      lamePreset = STANDARD;
+      break;
+    case LQP_FAST_STANDARD:
+      lamePreset = STANDARD_FAST;
+      break;
+    case LQP_EXTREME:
+      lamePreset = EXTREME;
+      break;
+    case LQP_FAST_EXTREME:
+      lamePreset = EXTREME_FAST;
+      break;
+    case LQP_INSANE:
+      lamePreset = INSANE;
+      break;
+    case LQP_MEDIUM:
+      lamePreset = MEDIUM;
+      break;
+    case LQP_FAST_MEDIUM:
+      lamePreset = MEDIUM_FAST;
+      break;
+    default:
+      return false;
   }
   // libmp3lame answers with the preset it resolved the name to, not a status.
   lame_set_preset(flags, lamePreset);
@@ -180,11 +207,15 @@ bool ApplyPreset(lame_global_flags* flags, LONG preset) {
 // The libmp3lame VBR mode of a Blade VBR method.
 vbr_mode ToLameVbr(INT method) {
   switch (method) {
-    case VBR_METHOD_OLD: return vbr_rh;
+    case VBR_METHOD_OLD:
+      return vbr_rh;
     case VBR_METHOD_NEW:
-    case VBR_METHOD_MTRH: return vbr_mtrh;
-    case VBR_METHOD_ABR: return vbr_abr;
-    default: return vbr_default;
+    case VBR_METHOD_MTRH:
+      return vbr_mtrh;
+    case VBR_METHOD_ABR:
+      return vbr_abr;
+    default:
+      return vbr_default;
   }
 }
 
@@ -246,9 +277,8 @@ BE_ERR beInitStream(PBE_CONFIG config, DWORD* samples, DWORD* bufferSize,
   const int frameSize = lame_get_framesize(flags);
   const DWORD chunk = static_cast<DWORD>(frameSize * channels);
   const DWORD outSize = static_cast<DWORD>(frameSize + frameSize / 4 + 7200);
-  const HBE_STREAM h =
-      Streams().Add(std::make_unique<LameStream>(flags, channels, chunk,
-                                                 outSize));
+  const HBE_STREAM h = Streams().Add(
+      std::make_unique<LameStream>(flags, channels, chunk, outSize));
   if (h == 0) return BE_ERR_NO_MORE_HANDLES;  // the stream was freed
   *samples = chunk;
   *bufferSize = outSize;

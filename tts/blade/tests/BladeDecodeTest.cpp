@@ -70,8 +70,8 @@ bool ReadWave(const std::string& path, WaveInfo* info) {
     } else if (std::memcmp(&b[pos], "data", 4) == 0) {
       // Use what is really there, whatever the header claims.
       const size_t available = b.size() - pos - 8;
-      info->dataBytes = static_cast<std::uint32_t>(
-          size < available ? size : available);
+      info->dataBytes =
+          static_cast<std::uint32_t>(size < available ? size : available);
       return haveFormat;
     }
     pos += 8 + size + (size & 1);
@@ -100,9 +100,9 @@ TEST(BladeDecodeTest, DecodedDurationMatchesInput) {
     BE_CONFIG config = EngineConfig(8000, c.mode);
     config.format.lame.dwReSampleRate = c.resample;
     std::vector<std::uint8_t> mp3;
-    ASSERT_EQ(EncodeAll(lib, config, MakeTones(kSeconds, 8000, c.channels),
-                        &mp3),
-              BE_ERR_SUCCESSFUL);
+    ASSERT_EQ(
+        EncodeAll(lib, config, MakeTones(kSeconds, 8000, c.channels), &mp3),
+        BE_ERR_SUCCESSFUL);
     TempDir dir;
     ASSERT_FALSE(dir.path().empty());
     const std::string mp3Path = dir.path() + "/out.mp3";
@@ -122,8 +122,7 @@ TEST(BladeDecodeTest, DecodedDurationMatchesInput) {
     EXPECT_EQ(wave.channels, c.channels);
     EXPECT_EQ(wave.rate, c.decodedRate);
     ASSERT_EQ(wave.bits, 16);
-    const double seconds =
-        wave.dataBytes / (2.0 * wave.channels * wave.rate);
+    const double seconds = wave.dataBytes / (2.0 * wave.channels * wave.rate);
     EXPECT_NEAR(seconds, kSeconds, 0.05 * kSeconds);
   }
 }

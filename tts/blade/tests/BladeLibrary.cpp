@@ -64,8 +64,8 @@ BE_ERR EncodeAll(const BladeLibrary& lib, BE_CONFIG config,
   std::vector<BYTE> out(outSize);
   for (size_t pos = 0; pos < pcm.size() && err == BE_ERR_SUCCESSFUL;
        pos += chunk) {
-    const DWORD n = static_cast<DWORD>(
-        pcm.size() - pos < chunk ? pcm.size() - pos : chunk);
+    const DWORD n =
+        static_cast<DWORD>(pcm.size() - pos < chunk ? pcm.size() - pos : chunk);
     std::memcpy(in.data(), pcm.data() + pos, n * sizeof(short));
     DWORD written = 0;
     err = lib.encode(stream, n, in.data(), out.data(), &written);

@@ -22,9 +22,7 @@ class BladeLibrary {
   BladeLibrary& operator=(const BladeLibrary&) = delete;
 
   // True when the library opened and all four entry points were found.
-  bool ok() const {
-    return init && encode && deinit && close;
-  }
+  bool ok() const { return init && encode && deinit && close; }
 
   PFN_beInitStream init = nullptr;
   PFN_beEncodeChunk encode = nullptr;
@@ -50,13 +48,13 @@ BE_ERR EncodeAll(const BladeLibrary& lib, BE_CONFIG config,
 
 // What a walk over the MPEG audio layer III frame headers of a stream found.
 struct FrameScan {
-  bool valid = false;           // every byte belonged to a whole frame
-  int frames = 0;               // number of frames
-  int sampleRate = 0;           // of the first frame, Hz
-  int channelMode = -1;         // of the first frame: 0 stereo .. 3 mono
-  bool uniform = true;          // all frames share rate and channel mode
-  std::set<int> bitrates;       // kbit/s values seen
-  int samplesPerFrame = 0;      // per channel: 1152 (MPEG-1) or 576
+  bool valid = false;       // every byte belonged to a whole frame
+  int frames = 0;           // number of frames
+  int sampleRate = 0;       // of the first frame, Hz
+  int channelMode = -1;     // of the first frame: 0 stereo .. 3 mono
+  bool uniform = true;      // all frames share rate and channel mode
+  std::set<int> bitrates;   // kbit/s values seen
+  int samplesPerFrame = 0;  // per channel: 1152 (MPEG-1) or 576
 };
 
 // Walks the frames of `mp3` from its first byte.

@@ -7,16 +7,16 @@
 // Message-box types and answers, with the values of the Windows API, for the
 // platforms whose headers lack them.
 #ifndef MB_OK
-#define MB_OK 0x00000000U              // one OK button
+#define MB_OK 0x00000000U  // one OK button
 #endif
 #ifndef MB_ICONEXCLAMATION
 #define MB_ICONEXCLAMATION 0x00000030U  // the exclamation-mark icon
 #endif
 #ifndef MB_ICONMASK
-#define MB_ICONMASK 0x000000F0U         // the icon bits of a type
+#define MB_ICONMASK 0x000000F0U  // the icon bits of a type
 #endif
 #ifndef IDOK
-#define IDOK 1                          // the user pressed OK
+#define IDOK 1  // the user pressed OK
 #endif
 
 // Shows `text` in a message box of `type` (MB_OK and the like) and answers the

@@ -5,9 +5,7 @@
 namespace {
 
 // The characters that TrimLeft and TrimRight remove.
-bool IsTrimmed(unsigned char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
+bool IsTrimmed(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The length in bytes of the character that starts at `i` of `s`.
 size_t CharLength(const std::string& s, size_t i) {
@@ -48,9 +46,8 @@ CString& CString::operator=(LPCWSTR text) {
                                          nullptr, nullptr);
     if (size > 0) {
       converted.resize(static_cast<size_t>(size));
-      const int written = WideCharToMultiByte(CP_ACP, 0, text, units,
-                                              &converted[0], size, nullptr,
-                                              nullptr);
+      const int written = WideCharToMultiByte(
+          CP_ACP, 0, text, units, &converted[0], size, nullptr, nullptr);
       converted.resize(written > 0 ? static_cast<size_t>(written) : 0);
     }
   }
@@ -84,7 +81,8 @@ CString CString::Left(int count) const {
 
 void CString::TrimLeft() {
   size_t i = 0;
-  while (i < m_data.size() && IsTrimmed(static_cast<unsigned char>(m_data[i]))) {
+  while (i < m_data.size() &&
+         IsTrimmed(static_cast<unsigned char>(m_data[i]))) {
     ++i;
   }
   m_data.erase(0, i);

@@ -32,21 +32,31 @@ struct BestFitRun {
 const BestFitRun kBestFits[] = {
     // Latin Extended-A
     {0x0100,
-     "AaAaAaCcCcCcCcDd" "\xD0" "dEeEeEeEeEeGgGg" "GgGgHhHhIiIiIiIi"
-     "Ii??JjKk?LlLlLl?" "?LlNnNnNn???OoOo" "Oo??RrRrRrSsSsSs"
-     "??TtTtTtUuUuUuUu" "UuUuWwYy?ZzZz"},
+     "AaAaAaCcCcCcCcDd"
+     "\xD0"
+     "dEeEeEeEeEeGgGg"
+     "GgGgHhHhIiIiIiIi"
+     "Ii??JjKk?LlLlLl?"
+     "?LlNnNnNn???OoOo"
+     "Oo??RrRrRrSsSsSs"
+     "??TtTtTtUuUuUuUu"
+     "UuUuWwYy?ZzZz"},
     // Latin Extended-B
     {0x0180, "b"},
     {0x0189, "\xD0"},
     {0x0191, "\x83?????I??l????OOo"},
     {0x01AB, "t??TUu?????z"},
-    {0x01C0, "|?" "?!"},
+    {0x01C0,
+     "|?"
+     "?!"},
     {0x01CD, "AaIiOoUuUuUuUuUu?Aa????GgGgKkOoOo??j"},
     // IPA Extensions
     {0x0261, "g"},
     // Spacing Modifier Letters
     {0x02B9, "'\"?'"},
-    {0x02C4, "^??" "?'\xAF\xB4`?_"},
+    {0x02C4,
+     "^??"
+     "?'\xAF\xB4`?_"},
     {0x02DA, "\xB0"},
     // Combining Diacritical Marks
     {0x0300, "`\xB4^~\xAF\xAF??\xA8?\xB0???\""},
@@ -65,7 +75,9 @@ const BestFitRun kBestFits[] = {
     {0x066A, "%"},
     // General Punctuation
     {0x2000, "       "},
-    {0x2010, "--????" "?="},
+    {0x2010,
+     "--????"
+     "?="},
     {0x2024, "\xB7"},
     {0x2032, "'??`"},
     {0x2044, "/"},
@@ -74,13 +86,17 @@ const BestFitRun kBestFits[] = {
     // Currency Symbols
     {0x20A1, "\xA2??\xA3??P"},
     // Letterlike Symbols
-    {0x2102, "C????E??gHHHh?IILl?N??PPQRRR??????Z???Z?K\xC5" "BCeeEF?Mo"},
+    {0x2102,
+     "C????E??gHHHh?IILl?N??PPQRRR??????Z???Z?K\xC5"
+     "BCeeEF?Mo"},
     // Mathematical Operators
     {0x2205, "\xD8"},
     {0x2212, "-\xB1?/\\*\xB0\xB7v???8????|?????n"},
     {0x2236, ":?????~"},
     {0x2248, "\x98"},
-    {0x2261, "=?" "?==????\xAB\xBB"},
+    {0x2261,
+     "=?"
+     "?==????\xAB\xBB"},
     {0x22C5, "\xB7"},
     // Miscellaneous Technical
     {0x2302, "\xA6^"},
@@ -111,8 +127,12 @@ const BestFitRun kBestFits[] = {
     {0x30FB, "\xB7"},
     // Halfwidth and Fullwidth Forms
     {0xFF01,
-     "!\"#$%&'()*+,-./0" "123456789:;<=>?@" "ABCDEFGHIJKLMNOP"
-     "QRSTUVWXYZ[\\]^_`" "abcdefghijklmnop" "qrstuvwxyz{|}~"},
+     "!\"#$%&'()*+,-./0"
+     "123456789:;<=>?@"
+     "ABCDEFGHIJKLMNOP"
+     "QRSTUVWXYZ[\\]^_`"
+     "abcdefghijklmnop"
+     "qrstuvwxyz{|}~"},
 };
 
 bool IsAnsiCodePage(UINT codePage) {

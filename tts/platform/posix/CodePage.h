@@ -16,7 +16,7 @@
 #include "SysString.h"
 #include "WinTypes.h"
 
-#define CP_ACP 0         // the ANSI code page (Windows-1252 here)
+#define CP_ACP 0  // the ANSI code page (Windows-1252 here)
 #define CP_WINDOWS_1252 1252
 
 // Converts `srcLength` bytes of `src` (-1: up to and including its

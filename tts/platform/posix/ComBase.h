@@ -16,10 +16,10 @@ template <class T>
 struct ComIid;
 
 // Declares `Iface`'s identifier `iid` for ComIid.
-#define QM_DECLARE_IID(Iface, iid)                 \
-  template <>                                      \
-  struct ComIid<Iface> {                           \
-    static REFIID Get() { return iid; }            \
+#define QM_DECLARE_IID(Iface, iid)      \
+  template <>                           \
+  struct ComIid<Iface> {                \
+    static REFIID Get() { return iid; } \
   }
 
 extern "C" const IID IID_IUnknown;
@@ -30,8 +30,7 @@ class IUnknown {
  public:
   // Stores in *ppv a new reference to this object's interface `riid` and
   // answers S_OK; E_NOINTERFACE (and *ppv null) when it has none.
-  virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid,
-                                                   void** ppv) = 0;
+  virtual HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) = 0;
   // Adds one reference; answers the new count (informational only).
   virtual ULONG STDMETHODCALLTYPE AddRef() = 0;
   // Drops one reference and frees the object at zero; answers the new count.
@@ -48,7 +47,7 @@ QM_DECLARE_IID(IUnknown, IID_IUnknown);
 #define CLSCTX_INPROC_HANDLER 0x2
 #define CLSCTX_LOCAL_SERVER 0x4
 #define CLSCTX_REMOTE_SERVER 0x10
-#define CLSCTX_ALL                                                  \
+#define CLSCTX_ALL                                                      \
   (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER | \
    CLSCTX_REMOTE_SERVER)
 
@@ -72,8 +71,8 @@ void WINAPI CoUninitialize();
 // Requires COM on the calling thread (else CO_E_NOTINITIALIZED), no outer
 // object (else CLASS_E_NOAGGREGATION) and CLSCTX_INPROC_SERVER in `context`;
 // an unknown class answers REGDB_E_CLASSNOTREG. *ppv is null on failure.
-HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer,
-                                DWORD context, REFIID riid, LPVOID* ppv);
+HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context,
+                                REFIID riid, LPVOID* ppv);
 
 // Allocates `size` bytes from the task allocator; null when out of memory.
 LPVOID WINAPI CoTaskMemAlloc(SIZE_T size);

@@ -48,8 +48,8 @@ void WINAPI CoUninitialize() {
   if (t_apartment.initCount > 0) --t_apartment.initCount;
 }
 
-HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer,
-                                DWORD context, REFIID riid, LPVOID* ppv) {
+HRESULT WINAPI CoCreateInstance(REFCLSID clsid, LPUNKNOWN outer, DWORD context,
+                                REFIID riid, LPVOID* ppv) {
   if (ppv == nullptr) return E_POINTER;
   *ppv = nullptr;
   if (t_apartment.initCount == 0) return CO_E_NOTINITIALIZED;

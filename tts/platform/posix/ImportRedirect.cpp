@@ -20,14 +20,14 @@ namespace {
 
 // What the dynamic section of a loaded object says about its relocations.
 struct DynamicInfo {
-  const ElfW(Sym)* symbols = nullptr;
+  const ElfW(Sym) * symbols = nullptr;
   const char* names = nullptr;
   const void* pltRelocations = nullptr;  // DT_JMPREL
   size_t pltBytes = 0;                   // DT_PLTRELSZ
   bool pltIsRela = false;                // DT_PLTREL == DT_RELA
-  const ElfW(Rela)* rela = nullptr;      // DT_RELA
+  const ElfW(Rela) * rela = nullptr;     // DT_RELA
   size_t relaBytes = 0;
-  const ElfW(Rel)* rel = nullptr;        // DT_REL
+  const ElfW(Rel) * rel = nullptr;  // DT_REL
   size_t relBytes = 0;
 };
 
@@ -117,8 +117,8 @@ bool WriteSlot(void** slot, void* value, const Range& readOnly) {
   }
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pageSize <= 0) return false;
-  void* page = reinterpret_cast<void*>(
-      at & ~static_cast<std::uintptr_t>(pageSize - 1));
+  void* page =
+      reinterpret_cast<void*>(at & ~static_cast<std::uintptr_t>(pageSize - 1));
   const size_t size = static_cast<size_t>(pageSize);
   if (mprotect(page, size, PROT_READ | PROT_WRITE) != 0) return false;
   __atomic_store_n(slot, value, __ATOMIC_SEQ_CST);
@@ -184,11 +184,13 @@ void* RedirectImport(const void* anyAddressInLibrary, const char* symbolName,
   // A library built without lazy-binding stubs calls through the slots of
   // its ordinary relocations instead.
   if (info.rela != nullptr)
-    note(RedirectIn(map, info, readOnly, info.rela, info.relaBytes / sizeof(ElfW(Rela)),
-                    symbolName, replacement));
+    note(RedirectIn(map, info, readOnly, info.rela,
+                    info.relaBytes / sizeof(ElfW(Rela)), symbolName,
+                    replacement));
   if (info.rel != nullptr)
-    note(RedirectIn(map, info, readOnly, info.rel, info.relBytes / sizeof(ElfW(Rel)),
-                    symbolName, replacement));
+    note(RedirectIn(map, info, readOnly, info.rel,
+                    info.relBytes / sizeof(ElfW(Rel)), symbolName,
+                    replacement));
   return previous;
 }
 

@@ -76,12 +76,11 @@ char LowerCase(char c) {
 // "Lame_enc.DLL" -> "liblame_enc.so"; a directory part is kept.
 std::string PosixLibraryName(const std::string& windowsName) {
   const size_t slash = windowsName.find_last_of("/\\");
-  const std::string directory =
-      slash == std::string::npos ? std::string()
-                                 : windowsName.substr(0, slash + 1);
-  std::string base = slash == std::string::npos
-                         ? windowsName
-                         : windowsName.substr(slash + 1);
+  const std::string directory = slash == std::string::npos
+                                    ? std::string()
+                                    : windowsName.substr(0, slash + 1);
+  std::string base =
+      slash == std::string::npos ? windowsName : windowsName.substr(slash + 1);
   if (base.size() > 4) {
     std::string suffix = base.substr(base.size() - 4);
     for (char& c : suffix) c = LowerCase(c);

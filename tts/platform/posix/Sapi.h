@@ -54,8 +54,7 @@ enum SPEVENTENUM {
   SPEI_RESERVED2 = 33,
 };
 // The check bits every non-empty event interest mask must carry.
-#define SPFEI_FLAGCHECK \
-  ((1ULL << SPEI_RESERVED1) | (1ULL << SPEI_RESERVED2))
+#define SPFEI_FLAGCHECK ((1ULL << SPEI_RESERVED1) | (1ULL << SPEI_RESERVED2))
 // Interest mask of one event kind.
 #define SPFEI(SPEI_ord) ((1ULL << (SPEI_ord)) | SPFEI_FLAGCHECK)
 // Interest in every event kind.
@@ -142,8 +141,8 @@ class ISpVoice : public ISpEventSource {
   virtual HRESULT STDMETHODCALLTYPE SetOutput(IUnknown* output,
                                               BOOL allowFormatChanges) = 0;
   // Stores a new reference to the current output stream in *stream.
-  virtual HRESULT STDMETHODCALLTYPE GetOutputStream(
-      ISpStreamFormat** stream) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  GetOutputStream(ISpStreamFormat** stream) = 0;
   // Speaks with the voice of `token` from now on (null: the default voice);
   // the voice holds a reference to the token.
   virtual HRESULT STDMETHODCALLTYPE SetVoice(ISpObjectToken* token) = 0;
@@ -194,9 +193,9 @@ class ISpObjectTokenCategory : public IUnknown {
   // Stores in *tokens an enumerator over the category's tokens in their
   // installed order. Attribute filters are not supported: both must be null
   // or empty (else E_NOTIMPL). SPERR_UNINITIALIZED before SetId.
-  virtual HRESULT STDMETHODCALLTYPE EnumTokens(
-      LPCWSTR requiredAttributes, LPCWSTR optionalAttributes,
-      IEnumSpObjectTokens** tokens) = 0;
+  virtual HRESULT STDMETHODCALLTYPE
+  EnumTokens(LPCWSTR requiredAttributes, LPCWSTR optionalAttributes,
+             IEnumSpObjectTokens** tokens) = 0;
 };
 
 // --- Identifiers ------------------------------------------------------------

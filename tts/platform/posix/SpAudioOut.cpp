@@ -21,8 +21,7 @@ HRESULT SpAudioOut::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
   if (formatId == nullptr || waveFormat == nullptr) return E_POINTER;
   *waveFormat = nullptr;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kGetFormat, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kGetFormat, &injected)) return injected;
   const HRESULT hr =
       SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, formatId, waveFormat);
   return SUCCEEDED(hr) && injected != S_OK ? injected : hr;

@@ -14,8 +14,7 @@ HRESULT SpObjectToken::GetStringValue(LPCWSTR name, LPWSTR* value) {
   if (value == nullptr) return E_POINTER;
   *value = nullptr;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kGetStringValue, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kGetStringValue, &injected)) return injected;
 
   const std::u16string* found = nullptr;
   if (name == nullptr || name[0] == 0) {

@@ -11,8 +11,7 @@ namespace quelmara_platform {
 class SpObjectToken final : public ComObject<ISpObjectToken> {
  public:
   // A token holding a copy of `voice`; its creator holds one reference.
-  explicit SpObjectToken(const InstalledVoice& voice)
-      : voice_(voice) {}
+  explicit SpObjectToken(const InstalledVoice& voice) : voice_(voice) {}
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
   HRESULT STDMETHODCALLTYPE GetStringValue(LPCWSTR name,

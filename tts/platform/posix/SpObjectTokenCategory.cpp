@@ -24,8 +24,7 @@ HRESULT SpObjectTokenCategory::SetId(LPCWSTR categoryId,
   if (IsEmpty(categoryId)) return E_INVALIDARG;
   if (binding_ != Binding::kNone) return SPERR_ALREADY_INITIALIZED;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kSetId, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kSetId, &injected)) return injected;
   if (EqualIgnoringAsciiCase(categoryId, SPCAT_VOICES)) {
     binding_ = Binding::kVoices;
   } else if (createIfNotExist) {
@@ -45,12 +44,10 @@ HRESULT SpObjectTokenCategory::EnumTokens(LPCWSTR requiredAttributes,
   if (!IsEmpty(requiredAttributes) || !IsEmpty(optionalAttributes))
     return E_NOTIMPL;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kEnumTokens, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kEnumTokens, &injected)) return injected;
   SpObjectTokenEnum* enumerator = new (std::nothrow) SpObjectTokenEnum(
-      binding_ == Binding::kVoices
-          ? InstalledVoices()
-          : std::vector<InstalledVoice>());
+      binding_ == Binding::kVoices ? InstalledVoices()
+                                   : std::vector<InstalledVoice>());
   if (enumerator == nullptr) return E_OUTOFMEMORY;
   *tokens = enumerator;
   return injected;

@@ -17,8 +17,7 @@ HRESULT SpObjectTokenEnum::Next(ULONG count, ISpObjectToken** tokens,
   if (tokens == nullptr || (count > 1 && fetched == nullptr)) return E_POINTER;
   for (ULONG i = 0; i < count; ++i) tokens[i] = nullptr;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kNext, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kNext, &injected)) return injected;
 
   ULONG made = 0;
   while (made < count && next_ < voices_.size()) {
@@ -41,8 +40,7 @@ HRESULT SpObjectTokenEnum::Next(ULONG count, ISpObjectToken** tokens,
 HRESULT SpObjectTokenEnum::GetCount(ULONG* count) {
   if (count == nullptr) return E_POINTER;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kGetCount, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kGetCount, &injected)) return injected;
   *count = static_cast<ULONG>(voices_.size());
   return injected;
 }

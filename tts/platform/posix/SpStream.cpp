@@ -30,8 +30,8 @@ bool IsSupportedFormat(const WAVEFORMATEX& format) {
 // widened from an ANSI path names that same file again.
 std::string FileSystemPath(LPCWSTR path) {
 #ifdef QUELMARA_HAVE_CODE_PAGE
-  const int size = WideCharToMultiByte(CP_ACP, 0, path, -1, nullptr, 0,
-                                       nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, path, -1, nullptr, 0, nullptr, nullptr);
   if (size <= 0) return std::string();
   std::string bytes(static_cast<size_t>(size), '\0');
   if (WideCharToMultiByte(CP_ACP, 0, path, -1, &bytes[0], size, nullptr,
@@ -64,8 +64,7 @@ HRESULT SpStream::GetFormat(GUID* formatId, WAVEFORMATEX** waveFormat) {
   if (formatId == nullptr || waveFormat == nullptr) return E_POINTER;
   *waveFormat = nullptr;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kGetFormat, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kGetFormat, &injected)) return injected;
   if (!bound_) return SPERR_UNINITIALIZED;
   WAVEFORMATEX* record =
       static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
@@ -89,8 +88,7 @@ HRESULT SpStream::BindToFile(LPCWSTR fileName, SPFILEMODE mode,
     return E_INVALIDARG;
   if (!IsSupportedFormat(*waveFormat)) return SPERR_UNSUPPORTED_FORMAT;
   HRESULT injected;
-  if (InjectedFailure(FaultPoint::kBindToFile, &injected))
-    return injected;
+  if (InjectedFailure(FaultPoint::kBindToFile, &injected)) return injected;
   const std::string path = FileSystemPath(fileName);
   if (path.empty()) return E_INVALIDARG;
   const HRESULT hr = writer_.Create(path, *waveFormat);

@@ -43,7 +43,8 @@ class OutputSamples final : public SampleSink {
       for (unsigned c = 0; c < channels_; ++c) *at++ = value;
     }
     return output_->WriteAudio(
-        packed_.data(), static_cast<ULONG>(packed_.size() * sizeof(std::uint16_t)));
+        packed_.data(),
+        static_cast<ULONG>(packed_.size() * sizeof(std::uint16_t)));
   }
 
  private:

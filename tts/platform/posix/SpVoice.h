@@ -40,13 +40,13 @@ class SpVoice final : public ComObject<ISpVoice> {
   // The espeak-ng voice to speak with.
   std::string EspeakVoice() const;
 
-  ULONGLONG interest_ = 0;          // events of interest
-  ULONGLONG queuedInterest_ = 0;    // events queued for the caller
+  ULONGLONG interest_ = 0;           // events of interest
+  ULONGLONG queuedInterest_ = 0;     // events queued for the caller
   CComPtr<ISpStreamFormat> output_;  // where the audio goes
-  AudioSink* sink_ = nullptr;       // output_ as a sink
-  CComPtr<SpObjectToken> token_;    // selected voice, or null
-  ULONG streams_ = 0;               // streams spoken so far
-  HRESULT spoken_ = S_OK;           // how the last Speak's speaking ended
+  AudioSink* sink_ = nullptr;        // output_ as a sink
+  CComPtr<SpObjectToken> token_;     // selected voice, or null
+  ULONG streams_ = 0;                // streams spoken so far
+  HRESULT spoken_ = S_OK;            // how the last Speak's speaking ended
 };
 
 }  // namespace quelmara_platform

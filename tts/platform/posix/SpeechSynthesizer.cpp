@@ -33,13 +33,13 @@ constexpr int kResetPauses = 300;
 // The synthesiser's state. Never destroyed: a request may still be inside
 // espeak-ng on another thread while the process exits.
 struct Synthesizer {
-  std::mutex calls;              // serialises the calls: espeak-ng is global
-  std::mutex state;              // guards the fields below
-  std::condition_variable left;  // signalled when a call leaves espeak-ng
-  bool started = false;          // espeak-ng initialisation was tried
-  int nativeRate = 0;            // espeak-ng's rate in Hz, 0 when it failed
-  bool inside = false;           // a call is using espeak-ng
-  bool closed = false;           // the exit handler ran: no more speech
+  std::mutex calls;                 // serialises the calls: espeak-ng is global
+  std::mutex state;                 // guards the fields below
+  std::condition_variable left;     // signalled when a call leaves espeak-ng
+  bool started = false;             // espeak-ng initialisation was tried
+  int nativeRate = 0;               // espeak-ng's rate in Hz, 0 when it failed
+  bool inside = false;              // a call is using espeak-ng
+  bool closed = false;              // the exit handler ran: no more speech
   std::atomic<bool> cancel{false};  // the running call is to stop
 };
 
@@ -80,9 +80,9 @@ int OnSamples(short* wave, int count, espeak_EVENT* events) {
     HRESULT injected;
     if (TakeFault(FaultPoint::kSynthesisAllocation, &injected))
       throw std::bad_alloc();
-    speech.status = speech.resampler.Process(
-        reinterpret_cast<const std::int16_t*>(wave), static_cast<size_t>(count),
-        speech.sink);
+    speech.status =
+        speech.resampler.Process(reinterpret_cast<const std::int16_t*>(wave),
+                                 static_cast<size_t>(count), speech.sink);
   } catch (const std::bad_alloc&) {
     speech.status = E_OUTOFMEMORY;
   } catch (...) {
@@ -110,9 +110,9 @@ int StartEspeak() {
   // The audio library that espeak-ng links probes for a sound server when
   // espeak-ng sets up its output, whatever the output mode; espeak-ng gets
   // no device instead, for the time of this call only.
-  void* device = RedirectImport(reinterpret_cast<const void*>(&espeak_Initialize),
-                                "create_audio_device_object",
-                                reinterpret_cast<void*>(&NoAudioDevice));
+  void* device = RedirectImport(
+      reinterpret_cast<const void*>(&espeak_Initialize),
+      "create_audio_device_object", reinterpret_cast<void*>(&NoAudioDevice));
   // DONT_EXIT: a missing data directory must fail, not end the process.
   const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
                                      espeakINITIALIZE_DONT_EXIT);
@@ -203,8 +203,8 @@ HRESULT SynthesizeSpeech(const std::string& utf8Text,
     if (FAILED(hr)) return hr;
     // No espeakSSML and no espeakPHONEMES: the text is read as written.
     const espeak_ERROR result =
-        espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER,
-                     0, espeakCHARS_UTF8, nullptr, &speech);
+        espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER, 0,
+                     espeakCHARS_UTF8, nullptr, &speech);
     if (FAILED(speech.status)) return speech.status;
     if (synth.cancel.load()) return E_ABORT;
     if (result != EE_OK) return E_FAIL;

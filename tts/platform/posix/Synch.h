@@ -14,7 +14,8 @@ struct SRWLOCK {
   pthread_mutex_t mutex;
 };
 typedef SRWLOCK* PSRWLOCK;
-#define SRWLOCK_INIT {PTHREAD_MUTEX_INITIALIZER}
+#define SRWLOCK_INIT \
+  { PTHREAD_MUTEX_INITIALIZER }
 
 // Waits until the calling thread holds `lock` alone.
 void WINAPI AcquireSRWLockExclusive(PSRWLOCK lock);

@@ -18,28 +18,28 @@ namespace quelmara_platform {
 
 // The platform calls at which a failure can be injected.
 enum class FaultPoint {
-  kCoInitialize,     // CoInitialize / CoInitializeEx
-  kCreateVoice,      // CoCreateInstance of CLSID_SpVoice
-  kSetInterest,      // ISpVoice::SetInterest
-  kCreateCategory,   // CoCreateInstance of CLSID_SpObjectTokenCategory
-  kSetId,            // ISpObjectTokenCategory::SetId
-  kEnumTokens,       // ISpObjectTokenCategory::EnumTokens
-  kGetCount,         // IEnumSpObjectTokens::GetCount
-  kNext,             // IEnumSpObjectTokens::Next
-  kGetStringValue,   // ISpObjectToken::GetStringValue
-  kSetVoice,         // ISpVoice::SetVoice
-  kGetOutputStream,  // ISpVoice::GetOutputStream
-  kGetFormat,        // ISpStreamFormat::GetFormat (any stream)
-  kCreateStream,     // CoCreateInstance of CLSID_SpStream
-  kBindToFile,       // ISpStream::BindToFile
-  kSetOutput,        // ISpVoice::SetOutput
-  kSpeak,            // ISpVoice::Speak
-  kWaitUntilDone,    // ISpVoice::WaitUntilDone
-  kLoadLibrary,      // LoadLibraryA (answers null; the status is not used)
-  kStreamWrite,      // a write of the file stream into its file
+  kCoInitialize,         // CoInitialize / CoInitializeEx
+  kCreateVoice,          // CoCreateInstance of CLSID_SpVoice
+  kSetInterest,          // ISpVoice::SetInterest
+  kCreateCategory,       // CoCreateInstance of CLSID_SpObjectTokenCategory
+  kSetId,                // ISpObjectTokenCategory::SetId
+  kEnumTokens,           // ISpObjectTokenCategory::EnumTokens
+  kGetCount,             // IEnumSpObjectTokens::GetCount
+  kNext,                 // IEnumSpObjectTokens::Next
+  kGetStringValue,       // ISpObjectToken::GetStringValue
+  kSetVoice,             // ISpVoice::SetVoice
+  kGetOutputStream,      // ISpVoice::GetOutputStream
+  kGetFormat,            // ISpStreamFormat::GetFormat (any stream)
+  kCreateStream,         // CoCreateInstance of CLSID_SpStream
+  kBindToFile,           // ISpStream::BindToFile
+  kSetOutput,            // ISpVoice::SetOutput
+  kSpeak,                // ISpVoice::Speak
+  kWaitUntilDone,        // ISpVoice::WaitUntilDone
+  kLoadLibrary,          // LoadLibraryA (answers null; the status is not used)
+  kStreamWrite,          // a write of the file stream into its file
   kSynthesisAllocation,  // an allocation inside the synthesiser's output
                          // callback (raises std::bad_alloc; status unused)
-  kCount             // number of points
+  kCount                 // number of points
 };
 
 // The hooks. In the shipped platform each answers "nothing injected, no

@@ -18,10 +18,10 @@ constexpr int kLockAttempts = 8;
 int OpenForLock(const char* path) {
   int fd;
   do {
-    fd = ::open(path,
-                O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY |
-                    O_CLOEXEC,
-                0666);
+    fd = ::open(
+        path,
+        O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+        0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return -1;
   struct stat st;

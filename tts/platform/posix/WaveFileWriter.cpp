@@ -27,7 +27,8 @@ void PutWord(unsigned char* at, WORD value) {
 }
 
 void PutDword(unsigned char* at, DWORD value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(value >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
 HRESULT OpenFailure(int error) {
@@ -188,8 +189,8 @@ void WaveFileWriter::Finish() {
     complete = WriteAt(fd_, size, 4, kRiffSizeOffset) == 0;
     PutDword(size, dataBytes_);
     complete = complete && WriteAt(fd_, size, 4, kDataSizeOffset) == 0;
-    complete = complete &&
-               ::ftruncate(fd_, static_cast<off_t>(kHeaderSize) + dataBytes_) == 0;
+    complete = complete && ::ftruncate(fd_, static_cast<off_t>(kHeaderSize) +
+                                                dataBytes_) == 0;
   }
   // A reader gets no speech rather than a cut-off one.
   if (!complete) (void)::ftruncate(fd_, 0);

@@ -10,10 +10,9 @@
 #define FAILED(hr) (((HRESULT)(hr)) < 0)
 
 // Builds a failure code of the Win32 facility (7) from a Win32 error number.
-#define HRESULT_FROM_WIN32(x)                                        \
-  ((HRESULT)(x) <= 0 ? ((HRESULT)(x))                                \
-                     : ((HRESULT)(((x) & 0x0000FFFF) | (7 << 16) |   \
-                                  0x80000000)))
+#define HRESULT_FROM_WIN32(x)         \
+  ((HRESULT)(x) <= 0 ? ((HRESULT)(x)) \
+                     : ((HRESULT)(((x)&0x0000FFFF) | (7 << 16) | 0x80000000)))
 
 #define QM_HR(x) ((HRESULT)(x))
 

@@ -20,15 +20,15 @@
 #define CONST const
 #endif
 
-typedef int BOOL;                 // Win32 boolean: zero is false
-typedef unsigned char BYTE;       // 8-bit unsigned
+typedef int BOOL;            // Win32 boolean: zero is false
+typedef unsigned char BYTE;  // 8-bit unsigned
 typedef BYTE* PBYTE;
 typedef BYTE* LPBYTE;
-typedef unsigned short WORD;      // 16-bit unsigned
-typedef std::uint32_t DWORD;      // 32-bit unsigned on every target
+typedef unsigned short WORD;  // 16-bit unsigned
+typedef std::uint32_t DWORD;  // 32-bit unsigned on every target
 typedef DWORD* LPDWORD;
-typedef std::int32_t LONG;        // 32-bit signed on every target
-typedef std::uint32_t ULONG;      // 32-bit unsigned
+typedef std::int32_t LONG;    // 32-bit signed on every target
+typedef std::uint32_t ULONG;  // 32-bit unsigned
 typedef std::int64_t LONGLONG;
 typedef std::uint64_t ULONGLONG;
 typedef std::uint64_t QWORD;
@@ -48,17 +48,17 @@ typedef std::uintptr_t UINT_PTR;
 typedef std::intptr_t LONG_PTR;
 typedef std::uintptr_t ULONG_PTR;
 typedef std::size_t SIZE_T;
-typedef WORD LANGID;              // language identifier, e.g. 0x0409
+typedef WORD LANGID;  // language identifier, e.g. 0x0409
 
-typedef char* LPSTR;              // narrow (ANSI) string
+typedef char* LPSTR;  // narrow (ANSI) string
 typedef const char* LPCSTR;
-typedef char16_t WCHAR;           // one UTF-16 code unit
+typedef char16_t WCHAR;  // one UTF-16 code unit
 typedef WCHAR* LPWSTR;
 typedef const WCHAR* LPCWSTR;
 typedef WCHAR OLECHAR;
 typedef OLECHAR* LPOLESTR;
 typedef const OLECHAR* LPCOLESTR;
-typedef OLECHAR* BSTR;            // UTF-16 string (no length prefix here)
+typedef OLECHAR* BSTR;  // UTF-16 string (no length prefix here)
 #ifdef UNICODE
 typedef WCHAR TCHAR;
 #else
@@ -67,16 +67,16 @@ typedef char TCHAR;
 typedef TCHAR* LPTSTR;
 typedef const TCHAR* LPCTSTR;
 
-typedef LONG HRESULT;             // COM status: negative means failure
+typedef LONG HRESULT;  // COM status: negative means failure
 typedef LONG SCODE;
 
-typedef void* HANDLE;             // opaque handle
+typedef void* HANDLE;  // opaque handle
 struct HINSTANCE__;
-typedef HINSTANCE__* HINSTANCE;   // module handle (a dlopen handle on POSIX)
+typedef HINSTANCE__* HINSTANCE;  // module handle (a dlopen handle on POSIX)
 typedef HINSTANCE HMODULE;
 struct HWND__;
-typedef HWND__* HWND;             // window handle (never a real window here)
-typedef LONG_PTR (*FARPROC)();    // generic exported-function pointer
+typedef HWND__* HWND;           // window handle (never a real window here)
+typedef LONG_PTR (*FARPROC)();  // generic exported-function pointer
 
 #ifndef TRUE
 #define TRUE 1
@@ -118,7 +118,7 @@ inline bool operator!=(REFGUID a, REFGUID b) { return !IsEqualGUID(a, b); }
 #define LOWORD(l) ((WORD)(((ULONG_PTR)(l)) & 0xffff))
 #define HIWORD(l) ((WORD)((((ULONG_PTR)(l)) >> 16) & 0xffff))
 #define MAKELANGID(p, s) ((WORD)((((WORD)(s)) << 10) | (WORD)(p)))
-#define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
+#define PRIMARYLANGID(lgid) ((WORD)(lgid)&0x3ff)
 #define SUBLANGID(lgid) ((WORD)(lgid) >> 10)
 
 #endif  // QUELMARA_PLATFORM_POSIX_WINTYPES_H_

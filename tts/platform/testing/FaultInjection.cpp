@@ -12,11 +12,11 @@ namespace {
 
 // What is injected at one point.
 struct Fault {
-  bool armed = false;   // a failure was injected
-  HRESULT status = 0;   // the status to answer
-  unsigned skip = 0;    // calls still to pass normally
-  unsigned times = 0;   // affected calls still to come
-  unsigned calls = 0;   // calls made since the last reset
+  bool armed = false;  // a failure was injected
+  HRESULT status = 0;  // the status to answer
+  unsigned skip = 0;   // calls still to pass normally
+  unsigned times = 0;  // affected calls still to come
+  unsigned calls = 0;  // calls made since the last reset
 };
 
 constexpr int kPoints = static_cast<int>(FaultPoint::kCount);

@@ -35,8 +35,8 @@ unsigned CallCount(FaultPoint point);
 
 // One installed voice as the stand-in registry holds it, and the built-in
 // installed voices ("Microsoft Sam" first).
-using quelmara_platform::InstalledVoice;
 using quelmara_platform::BuiltInVoices;
+using quelmara_platform::InstalledVoice;
 
 // Replaces the installed voices (in enumeration order) until ResetPlatform.
 // The first one is the default voice of a new voice object.

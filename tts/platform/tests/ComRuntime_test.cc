@@ -20,8 +20,8 @@ TEST(ComRuntimeTest, ApartmentStatePerThread) {
   OnFreshThread([] {
     ISpVoice* voice = reinterpret_cast<ISpVoice*>(1);
     EXPECT_EQ(CO_E_NOTINITIALIZED,
-              CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL,
-                               IID_ISpVoice, reinterpret_cast<void**>(&voice)));
+              CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+                               reinterpret_cast<void**>(&voice)));
     EXPECT_EQ(nullptr, voice);
     EXPECT_EQ(S_OK, CoInitialize(nullptr));
     EXPECT_EQ(S_FALSE, CoInitialize(nullptr));
@@ -31,8 +31,8 @@ TEST(ComRuntimeTest, ApartmentStatePerThread) {
     CoUninitialize();
     // Left the apartment: creation fails again.
     EXPECT_EQ(CO_E_NOTINITIALIZED,
-              CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL,
-                               IID_ISpVoice, reinterpret_cast<void**>(&voice)));
+              CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+                               reinterpret_cast<void**>(&voice)));
   });
   OnFreshThread([] {
     EXPECT_EQ(S_OK, CoInitializeEx(nullptr, COINIT_MULTITHREADED));

@@ -46,9 +46,9 @@ class FileStreamTest : public SpeechTest {
     CSpStreamFormat format;
     format.AssignFormat(SPSF_8kHz16BitMono);
     const std::u16string wide = Wide(path.empty() ? path_ : path);
-    hr = stream->BindToFile(wide.c_str(), SPFM_CREATE_ALWAYS,
-                            &format.FormatId(), format.WaveFormatExPtr(),
-                            SPFEI_ALL_EVENTS);
+    hr =
+        stream->BindToFile(wide.c_str(), SPFM_CREATE_ALWAYS, &format.FormatId(),
+                           format.WaveFormatExPtr(), SPFEI_ALL_EVENTS);
     if (FAILED(hr)) stream.Release();
     return hr;
   }
@@ -154,8 +154,8 @@ TEST_F(FileStreamTest, BoundStreamHoldsTheFileWithoutSharing) {
   const std::string link = dir_ + "/link.wav";
   ASSERT_EQ(0, ::link(path_.c_str(), link.c_str()));
   EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION), Bind(second, link));
-  for (UINT flags : {UINT(CFile::modeRead),
-                     UINT(CFile::modeRead | CFile::shareDenyNone)}) {
+  for (UINT flags :
+       {UINT(CFile::modeRead), UINT(CFile::modeRead | CFile::shareDenyNone)}) {
     CFile file;
     SetLastError(0);
     EXPECT_FALSE(file.Open(path_.c_str(), flags));

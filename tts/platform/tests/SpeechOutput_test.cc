@@ -22,7 +22,8 @@ double Rms(const std::vector<unsigned char>& file) {
   double sum = 0;
   size_t count = 0;
   for (size_t at = 46; at + 1 < file.size(); at += 2, ++count) {
-    const auto sample = static_cast<std::int16_t>(file[at] | (file[at + 1] << 8));
+    const auto sample =
+        static_cast<std::int16_t>(file[at] | (file[at + 1] << 8));
     sum += double(sample) * sample;
   }
   return count == 0 ? 0 : std::sqrt(sum / count);
@@ -52,12 +53,12 @@ double LongestQuietSeconds(const std::vector<unsigned char>& file) {
 void ExpectWaveHeader(const std::vector<unsigned char>& file) {
   ASSERT_GE(file.size(), 46u);
   const unsigned char expected[38] = {
-      'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-      18, 0, 0, 0,              // format chunk size
-      1, 0, 1, 0,               // PCM, mono
-      0x40, 0x1F, 0, 0,         // 8000 Hz
-      0x80, 0x3E, 0, 0,         // 16000 bytes per second
-      2, 0, 16, 0, 0, 0};       // block 2, 16 bits, cbSize 0
+      'R',  'I',  'F', 'F', 0,   0,   0,  0, 'W', 'A',
+      'V',  'E',  'f', 'm', 't', ' ', 18, 0, 0,   0,  // format chunk size
+      1,    0,    1,   0,                             // PCM, mono
+      0x40, 0x1F, 0,   0,                             // 8000 Hz
+      0x80, 0x3E, 0,   0,                             // 16000 bytes per second
+      2,    0,    16,  0,   0,   0};  // block 2, 16 bits, cbSize 0
   EXPECT_EQ(0, std::memcmp(file.data(), expected, 4));
   EXPECT_EQ(0, std::memcmp(file.data() + 8, expected + 8, 30));
   EXPECT_EQ(0, std::memcmp(file.data() + 38, "data", 4));
@@ -88,7 +89,8 @@ TEST_F(SpeechTest, MarkupIsSpokenAsWritten) {
   ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
   ASSERT_EQ(S_OK, SpeakToFile(voice, u"yes"));
   const size_t plain = ReadFile(wavePath_).size() - 46;
-  ASSERT_EQ(S_OK, SpeakToFile(voice, u"<speak><break time=\"3s\"/>yes</speak>"));
+  ASSERT_EQ(S_OK,
+            SpeakToFile(voice, u"<speak><break time=\"3s\"/>yes</speak>"));
   const std::vector<unsigned char> marked = ReadFile(wavePath_);
   ExpectWaveHeader(marked);
   // Obeyed, the markup would give "yes" after three silent seconds; read
@@ -197,22 +199,22 @@ namespace {
 
 TEST_F(SpeechTest, BoundPathIsTheAnsiPathItWasWidenedFrom) {
   // A directory whose name is not ASCII: its bytes are the ANSI path.
-  const std::string directory =
-      ::testing::TempDir() + "qm_d\xC3\xA9j\xC3\xA0_" + std::to_string(getpid());
+  const std::string directory = ::testing::TempDir() +
+                                "qm_d\xC3\xA9j\xC3\xA0_" +
+                                std::to_string(getpid());
   ASSERT_EQ(0, mkdir(directory.c_str(), 0700));
   const std::string ansiPath = directory + "/Temp.wav";
   WCHAR widePath[MAX_PATH];
-  ASSERT_GT(MultiByteToWideChar(CP_ACP, 0, ansiPath.c_str(), -1, widePath,
-                                MAX_PATH),
-            0);
+  ASSERT_GT(
+      MultiByteToWideChar(CP_ACP, 0, ansiPath.c_str(), -1, widePath, MAX_PATH),
+      0);
   CComPtr<ISpStream> stream;
   ASSERT_EQ(S_OK, stream.CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL));
   CSpStreamFormat format;
   ASSERT_EQ(S_OK, format.AssignFormat(SPSF_8kHz16BitMono));
-  EXPECT_EQ(S_OK, stream->BindToFile(widePath, SPFM_CREATE_ALWAYS,
-                                     &format.FormatId(),
-                                     format.WaveFormatExPtr(),
-                                     SPFEI_ALL_EVENTS));
+  EXPECT_EQ(S_OK,
+            stream->BindToFile(widePath, SPFM_CREATE_ALWAYS, &format.FormatId(),
+                               format.WaveFormatExPtr(), SPFEI_ALL_EVENTS));
   stream.Release();
   EXPECT_EQ(46u, ReadFile(ansiPath).size());
   std::remove(ansiPath.c_str());

@@ -77,9 +77,9 @@ class SpeechTest : public ::testing::Test {
     hr = stream.CoCreateInstance(CLSID_SpStream, nullptr, CLSCTX_ALL);
     if (FAILED(hr)) return hr;
     const std::u16string path = Wide(wavePath_);
-    hr = stream->BindToFile(path.c_str(), SPFM_CREATE_ALWAYS,
-                            &format.FormatId(), format.WaveFormatExPtr(),
-                            SPFEI_ALL_EVENTS);
+    hr =
+        stream->BindToFile(path.c_str(), SPFM_CREATE_ALWAYS, &format.FormatId(),
+                           format.WaveFormatExPtr(), SPFEI_ALL_EVENTS);
     if (FAILED(hr)) return hr;
     return voice->SetOutput(stream, TRUE);
   }

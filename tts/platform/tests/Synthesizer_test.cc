@@ -44,7 +44,8 @@ class Collected : public SampleSink {
 // Root mean square of samples [begin, end).
 double Rms(const std::vector<std::int16_t>& s, size_t begin, size_t end) {
   double sum = 0;
-  for (size_t i = begin; i < end && i < s.size(); ++i) sum += double(s[i]) * s[i];
+  for (size_t i = begin; i < end && i < s.size(); ++i)
+    sum += double(s[i]) * s[i];
   return end > begin ? std::sqrt(sum / double(end - begin)) : 0;
 }
 
@@ -85,7 +86,8 @@ TEST_F(SynthesizerTest, SamplesArriveInPiecesWhileSpeaking) {
 TEST_F(SynthesizerTest, AVoiceSpeaksTheSameWhateverCameBefore) {
   const std::vector<std::int16_t> before = Speak(kSentence);
   const std::vector<std::int16_t> again = Speak(kSentence);
-  Speak("Guten Tag, wie geht es Ihnen heute? Das Wetter ist sch\xC3\xB6n.", "de");
+  Speak("Guten Tag, wie geht es Ihnen heute? Das Wetter ist sch\xC3\xB6n.",
+        "de");
   const std::vector<std::int16_t> after = Speak(kSentence);
   ASSERT_GT(before.size(), 8000u);
   EXPECT_LE(Difference(before.size(), again.size()), kLengthSlack);
@@ -100,8 +102,8 @@ TEST_F(SynthesizerTest, RunningOutOfMemoryEndsOnlyThatSpeech) {
       "nothing of it may be heard in the request after it.";
   const unsigned calls =
       platform_test::CallCount(FaultPoint::kSynthesisAllocation);
-  platform_test::InjectFault(FaultPoint::kSynthesisAllocation, E_OUTOFMEMORY,
-                             5, 1);
+  platform_test::InjectFault(FaultPoint::kSynthesisAllocation, E_OUTOFMEMORY, 5,
+                             1);
   Collected cut;
   EXPECT_EQ(E_OUTOFMEMORY, SynthesizeSpeech(interrupted, "en-us", 8000, &cut));
   // Stopped at the failing piece.
@@ -120,7 +122,8 @@ TEST_F(SynthesizerTest, WriteFailureOfTheSinkStopsTheSpeech) {
     }
     int calls = 0;
   } sink;
-  EXPECT_EQ(STG_E_WRITEFAULT, SynthesizeSpeech(kSentence, "en-us", 8000, &sink));
+  EXPECT_EQ(STG_E_WRITEFAULT,
+            SynthesizeSpeech(kSentence, "en-us", 8000, &sink));
   EXPECT_EQ(3, sink.calls);
 }
 
@@ -136,7 +139,8 @@ void SpeakWithASoundServerListening() {
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
   unlink(path.c_str());
   if (server < 0 ||
-      bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) !=
+          0 ||
       listen(server, 4) != 0)
     std::exit(2);
   setenv("PULSE_SERVER", ("unix:" + path).c_str(), 1);

@@ -14,7 +14,8 @@ const HBE_STREAM kStream = 0x5EA;  // the one handle the double gives out
 
 // Fills `count` bytes at `out` with the pattern and counts them.
 void WritePattern(PBYTE out, DWORD count) {
-  for (DWORD i = 0; i < count; ++i) out[i] = BladeDoubleByte(g_control.bytesOut + i);
+  for (DWORD i = 0; i < count; ++i)
+    out[i] = BladeDoubleByte(g_control.bytesOut + i);
   g_control.bytesOut += count;
 }
 
@@ -39,11 +40,12 @@ BLADE_EXPORT BE_ERR beInitStream(PBE_CONFIG config, DWORD* samples,
   return BE_ERR_SUCCESSFUL;
 }
 
-BLADE_EXPORT BE_ERR beEncodeChunk(HBE_STREAM stream, DWORD samples,
-                                  short* pcm, PBYTE out, DWORD* written) {
+BLADE_EXPORT BE_ERR beEncodeChunk(HBE_STREAM stream, DWORD samples, short* pcm,
+                                  PBYTE out, DWORD* written) {
   const unsigned call = ++g_control.encodeCalls;
   if (g_control.onEncodeChunk != nullptr) g_control.onEncodeChunk(call);
-  if (call <= BladeDoubleControl::kMaxLog) g_control.chunkLog[call - 1] = samples;
+  if (call <= BladeDoubleControl::kMaxLog)
+    g_control.chunkLog[call - 1] = samples;
   if (stream != kStream) return BE_ERR_INVALID_HANDLE;
   if (samples > g_control.chunkSamples) return BE_ERR_INVALID_FORMAT_PARAMETERS;
   for (DWORD i = 0; i < samples; ++i) {
@@ -54,8 +56,10 @@ BLADE_EXPORT BE_ERR beEncodeChunk(HBE_STREAM stream, DWORD samples,
   if (call == g_control.failEncodeCall) return g_control.encodeFailure;
   // Never writes past the buffer it promised; a larger count is only told.
   const DWORD count = g_control.bytesPerChunk;
-  WritePattern(out, count < g_control.bufferSize ? count : g_control.bufferSize);
-  g_control.bytesOut += count > g_control.bufferSize ? count - g_control.bufferSize : 0;
+  WritePattern(out,
+               count < g_control.bufferSize ? count : g_control.bufferSize);
+  g_control.bytesOut +=
+      count > g_control.bufferSize ? count - g_control.bufferSize : 0;
   *written = count;
   return BE_ERR_SUCCESSFUL;
 }
@@ -67,16 +71,18 @@ BLADE_EXPORT BE_ERR beDeinitStream(HBE_STREAM stream, PBYTE out,
   if (stream != kStream) return BE_ERR_INVALID_HANDLE;
   if (g_control.deinitResult != BE_ERR_SUCCESSFUL) {
     // Bytes reported along with a failure must not be taken.
-    const DWORD count =
-        g_control.deinitBytes < g_control.bufferSize ? g_control.deinitBytes
-                                                     : g_control.bufferSize;
+    const DWORD count = g_control.deinitBytes < g_control.bufferSize
+                            ? g_control.deinitBytes
+                            : g_control.bufferSize;
     std::memset(out, 0xEE, count);
     *written = count;
     return g_control.deinitResult;
   }
   const DWORD count = g_control.deinitBytes;
-  WritePattern(out, count < g_control.bufferSize ? count : g_control.bufferSize);
-  g_control.bytesOut += count > g_control.bufferSize ? count - g_control.bufferSize : 0;
+  WritePattern(out,
+               count < g_control.bufferSize ? count : g_control.bufferSize);
+  g_control.bytesOut +=
+      count > g_control.bufferSize ? count - g_control.bufferSize : 0;
   *written = count;
   return BE_ERR_SUCCESSFUL;
 }

@@ -14,29 +14,29 @@
 // 8 bytes per chunk and 4 bytes of flush.
 struct BladeDoubleControl {
   // --- Script ---
-  BE_ERR initResult;          // result of beInitStream
-  DWORD chunkSamples;         // samples per chunk that beInitStream gives
-  DWORD bufferSize;           // MP3 buffer size that beInitStream gives
-  unsigned failEncodeCall;    // 1-based beEncodeChunk call that fails; 0 none
-  BE_ERR encodeFailure;       // result of that call
-  DWORD bytesPerChunk;        // MP3 bytes each beEncodeChunk reports
-  BE_ERR deinitResult;        // result of beDeinitStream
-  DWORD deinitBytes;          // MP3 bytes beDeinitStream reports
+  BE_ERR initResult;        // result of beInitStream
+  DWORD chunkSamples;       // samples per chunk that beInitStream gives
+  DWORD bufferSize;         // MP3 buffer size that beInitStream gives
+  unsigned failEncodeCall;  // 1-based beEncodeChunk call that fails; 0 none
+  BE_ERR encodeFailure;     // result of that call
+  DWORD bytesPerChunk;      // MP3 bytes each beEncodeChunk reports
+  BE_ERR deinitResult;      // result of beDeinitStream
+  DWORD deinitBytes;        // MP3 bytes beDeinitStream reports
   void (*onEncodeChunk)(unsigned call);  // run first in every beEncodeChunk
 
   // --- Record ---
-  unsigned initCalls;         // beInitStream calls
-  unsigned encodeCalls;       // beEncodeChunk calls
-  unsigned deinitCalls;       // beDeinitStream calls
-  unsigned closeCalls;        // beCloseStream calls
-  long openStreams;           // streams opened and not yet closed
-  BE_CONFIG lastConfig;       // the record of the last beInitStream
+  unsigned initCalls;    // beInitStream calls
+  unsigned encodeCalls;  // beEncodeChunk calls
+  unsigned deinitCalls;  // beDeinitStream calls
+  unsigned closeCalls;   // beCloseStream calls
+  long openStreams;      // streams opened and not yet closed
+  BE_CONFIG lastConfig;  // the record of the last beInitStream
   static const unsigned kMaxLog = 64;
-  DWORD chunkLog[kMaxLog];    // sample counts of the first beEncodeChunk calls
+  DWORD chunkLog[kMaxLog];  // sample counts of the first beEncodeChunk calls
   static const unsigned kMaxPcm = 4096;
-  short pcm[kMaxPcm];         // the first samples received, in order
-  DWORD pcmCount;             // samples received in all
-  unsigned long bytesOut;     // MP3 bytes reported so far (the pattern index)
+  short pcm[kMaxPcm];      // the first samples received, in order
+  DWORD pcmCount;          // samples received in all
+  unsigned long bytesOut;  // MP3 bytes reported so far (the pattern index)
 
   // Restores the defaults and clears the record.
   void Reset() {

@@ -53,9 +53,10 @@ std::uint32_t Dword(const Bytes& bytes, size_t at) {
 // A complete WAV file as the platform writes it: both sizes match the
 // file's length.
 bool IsWholeWave(const Bytes& wave) {
-  return wave.size() >= 46 && std::string(wave.begin(), wave.begin() + 4) ==
-                                  "RIFF" &&
-         Dword(wave, 4) == wave.size() - 8 && Dword(wave, 42) == wave.size() - 46;
+  return wave.size() >= 46 &&
+         std::string(wave.begin(), wave.begin() + 4) == "RIFF" &&
+         Dword(wave, 4) == wave.size() - 8 &&
+         Dword(wave, 42) == wave.size() - 46;
 }
 
 // One request of `text` through the entry with `jni`; empty for null.

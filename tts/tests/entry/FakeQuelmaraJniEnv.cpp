@@ -17,7 +17,8 @@ FakeQuelmaraJniEnv::~FakeQuelmaraJniEnv() {
 }
 
 jstring FakeQuelmaraJniEnv::NewString(const std::u16string& units) {
-  m_strings.push_back(JavaString{std::vector<jchar>(units.begin(), units.end())});
+  m_strings.push_back(
+      JavaString{std::vector<jchar>(units.begin(), units.end())});
   return reinterpret_cast<jstring>(&m_strings.back());
 }
 

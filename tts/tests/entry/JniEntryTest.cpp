@@ -36,8 +36,8 @@ using platform_test::InjectFault;
 using Bytes = std::vector<jbyte>;
 
 bool IsWave(const Bytes& bytes) {
-  return bytes.size() > 46 && std::string(bytes.begin(), bytes.begin() + 4) ==
-                                  "RIFF";
+  return bytes.size() > 46 &&
+         std::string(bytes.begin(), bytes.begin() + 4) == "RIFF";
 }
 
 // An MPEG audio frame header at the start.
@@ -53,8 +53,8 @@ size_t Samples(const Bytes& wave) {
 
 // A WAV file without samples.
 bool IsHeaderOnly(const Bytes& wave) {
-  return wave.size() == 46 && std::string(wave.begin(), wave.begin() + 4) ==
-                                  "RIFF";
+  return wave.size() == 46 &&
+         std::string(wave.begin(), wave.begin() + 4) == "RIFF";
 }
 
 class JniEntryTest : public ::testing::Test {
@@ -118,9 +118,10 @@ TEST_F(JniEntryTest, OnlyTheLowEightBitsOfTheFormatCount) {
   const struct {
     jint format;
     bool mp3;
-  } kCases[] = {{0, false},   {1, false},  {3, false},   {255, false},
-                {-1, false},  {2, true},   {258, true},  {-254, true},
-                {0x7FFFFF01, false}, {0x7FFFFF02, true}};
+  } kCases[] = {{0, false},        {1, false},   {3, false},
+                {255, false},      {-1, false},  {2, true},
+                {258, true},       {-254, true}, {0x7FFFFF01, false},
+                {0x7FFFFF02, true}};
   for (const auto& c : kCases) {
     const Bytes bytes = Speak(u"one two", c.format);
     if (c.mp3) {
@@ -209,10 +210,10 @@ TEST_F(JniEntryTest, TextIsSpokenUpToItsFirstNul) {
 
 TEST_F(JniEntryTest, NullEmptyAndBlankVoicesSpeakWithTheStockVoice) {
   // The stock voice installed second: only it matches the empty name.
-  platform_test::InstallVoices({{u"British English", {}, "en-gb"},
-                                {u"Microsoft Sam", {}, "en-us"}});
-  const std::optional<std::u16string> kVoices[] = {std::nullopt, u"",
-                                                   u" \t ", u"microsoft sam"};
+  platform_test::InstallVoices(
+      {{u"British English", {}, "en-gb"}, {u"Microsoft Sam", {}, "en-us"}});
+  const std::optional<std::u16string> kVoices[] = {std::nullopt, u"", u" \t ",
+                                                   u"microsoft sam"};
   for (const auto& voice : kVoices) {
     const unsigned before = CallCount(FaultPoint::kSetVoice);
     EXPECT_TRUE(IsWave(Speak(u"good morning", 1, voice)));

@@ -20,8 +20,7 @@ unsigned RefusedAllocations() { return g_refused; }
 
 void* operator new(std::size_t size) {
   std::size_t armed = size;
-  if (size != 0 &&
-      entry_test::g_failSize.compare_exchange_strong(armed, 0)) {
+  if (size != 0 && entry_test::g_failSize.compare_exchange_strong(armed, 0)) {
     ++entry_test::g_refused;
     throw std::bad_alloc();
   }

@@ -28,8 +28,8 @@ STUB_EXPORT HRESULT WINAPI CoInitializeEx(LPVOID, DWORD) {
   return E_FAIL;
 }
 
-STUB_EXPORT HRESULT WINAPI CoCreateInstance(REFCLSID, LPUNKNOWN, DWORD,
-                                            REFIID, LPVOID* ppv) {
+STUB_EXPORT HRESULT WINAPI CoCreateInstance(REFCLSID, LPUNKNOWN, DWORD, REFIID,
+                                            LPVOID* ppv) {
   ++g_calls;
   if (ppv != nullptr) *ppv = nullptr;
   return E_FAIL;

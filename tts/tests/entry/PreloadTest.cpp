@@ -15,8 +15,7 @@
 
 namespace {
 
-using Verlomi = jbyteArray(JNICALL*)(JNIEnv*, jobject, jstring, jint,
-                                     jstring);
+using Verlomi = jbyteArray(JNICALL*)(JNIEnv*, jobject, jstring, jint, jstring);
 using StubCalls = int (*)();
 
 // The folder of this program, as the kernel reports it.

@@ -59,9 +59,13 @@ TEST_F(VoiceSelectionTest, NameSelectsTheVoiceWithThatDescription) {
       {"MICROSOFT SAM", kSam},
       {"", kSam},
       {" \t\n\v\f\r", kSam},
-      {"voix fran\xE7" "aise", kFrench},
+      {"voix fran\xE7"
+       "aise",
+       kFrench},
       // The no-break space is part of the name.
-      {"Voix fran\xE7" "aise\xA0", kSentinel},
+      {"Voix fran\xE7"
+       "aise\xA0",
+       kSentinel},
       {"\xA0Microsoft Sam", kSentinel},
       {"Microsoft", kSentinel},
   };
@@ -106,9 +110,9 @@ TEST_F(VoiceSelectionTest, EveryRequestReadsTheInstalledVoicesAnew) {
 
 // Of two voices with the same description the first is set, once.
 TEST_F(VoiceSelectionTest, FirstMatchIsSetOnTheVoice) {
-  platform_test::InstallVoices(
-      {engine_test::VoiceDescribed(u"Other"), engine_test::VoiceDescribed(u"Twin"),
-       engine_test::VoiceDescribed(u"TWIN")});
+  platform_test::InstallVoices({engine_test::VoiceDescribed(u"Other"),
+                                engine_test::VoiceDescribed(u"Twin"),
+                                engine_test::VoiceDescribed(u"TWIN")});
   CSpeechEngine& engine = NewEngine();
   EXPECT_TRUE(engine.SelectVoice("twin"));
   EXPECT_EQ(u"Twin", Selected());

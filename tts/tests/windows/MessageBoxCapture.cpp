@@ -27,8 +27,8 @@ void** FindImportSlot(HMODULE module, const char* dll, const char* name) {
       nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
   if (directory.VirtualAddress == 0) return nullptr;
   for (const IMAGE_IMPORT_DESCRIPTOR* import =
-           reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(
-               base + directory.VirtualAddress);
+           reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base +
+                                                      directory.VirtualAddress);
        import->Name != 0; ++import) {
     if (lstrcmpiA(reinterpret_cast<const char*>(base + import->Name), dll) !=
         0) {
@@ -44,8 +44,7 @@ void** FindImportSlot(HMODULE module, const char* dll, const char* name) {
       const IMAGE_IMPORT_BY_NAME* byName =
           reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base +
                                                   names->u1.AddressOfData);
-      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) ==
-          0) {
+      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0) {
         return reinterpret_cast<void**>(&slots->u1.Function);
       }
     }

@@ -113,8 +113,11 @@ class Run {
  public:
   Run(TestReport& report, const std::string& load, Verlomi verlomi,
       bool encoder)
-      : m_report(report), m_load(load), m_verlomi(verlomi),
-        m_encoder(encoder), m_caption(ExecutablePath()) {}
+      : m_report(report),
+        m_load(load),
+        m_verlomi(verlomi),
+        m_encoder(encoder),
+        m_caption(ExecutablePath()) {}
 
   // The first request of a load asks for MP3: the code counts although the
   // engine is built by that request.
@@ -144,8 +147,7 @@ class Run {
         {u"minus 254", -254, 9},
     };
     for (const Case& c : kCases) {
-      const std::string what =
-          m_load + ": format " + std::to_string(c.format);
+      const std::string what = m_load + ": format " + std::to_string(c.format);
       const Answer answer = Ask(c.text, c.format, u"", what);
       ExpectSpeech(answer, c.units, m_encoder && (c.format & 0xFF) == 2, 0,
                    what);
@@ -171,13 +173,12 @@ class Run {
         {u"Voz espa\u00f1ola\u00a0", 3},  // the no-break space stays
         {u"Voz espa\u00f1ola", 4},
         {u"British", 4},  // no part of a description
-        {u" \t ", 0},    // the stock voice
+        {u" \t ", 0},     // the stock voice
         {u"Voix fran\u00e7aise", 3},
         {u"", 0},
     };
     for (const Case& c : kCases) {
-      const std::string what =
-          m_load + ": voice \"" + Narrow(c.voice) + "\"";
+      const std::string what = m_load + ": voice \"" + Narrow(c.voice) + "\"";
       const Answer answer = Ask(u"which voice", 1, c.voice, what);
       ExpectSpeech(answer, 11, false, c.expected, what);
       ExpectNoBox(answer, what);
@@ -226,14 +227,12 @@ class Run {
     m_report.Check(kWaveHeader + 2 * SpeechSamples(units) == kWaveLimit,
                    m_load + ": a text fills the WAV buffer exactly");
     const std::string what = m_load + ": text of " + std::to_string(units);
-    const Answer full =
-        Ask(std::u16string(units, u'a'), 1, std::nullopt, what);
+    const Answer full = Ask(std::u16string(units, u'a'), 1, std::nullopt, what);
     m_report.Check(full.bytes.size() == kWaveLimit,
                    what + ": all 10,485,760 bytes, not " +
                        std::to_string(full.bytes.size()));
     ExpectSpeech(full, units, false, 0, what);
-    const std::string over =
-        m_load + ": text of " + std::to_string(units + 1);
+    const std::string over = m_load + ": text of " + std::to_string(units + 1);
     const Answer tooLong =
         Ask(std::u16string(units + 1, u'a'), 1, std::nullopt, over);
     m_report.Check(tooLong.array == nullptr, over + ": null");
@@ -266,8 +265,7 @@ class Run {
         reinterpret_cast<std::uint32_t>(jni.NewString(u"stack")), 1, 0};
     std::uint32_t returned = 0;
     const std::uint32_t removed = StackProbeCall(
-        reinterpret_cast<const void*>(m_verlomi), args, sizeof args,
-        &returned);
+        reinterpret_cast<const void*>(m_verlomi), args, sizeof args, &returned);
     const std::string what = m_load + ": request through the stack probe";
     m_report.Check(removed == 20, m_load + ": the entry removed " +
                                       std::to_string(removed) +
@@ -285,13 +283,13 @@ class Run {
   void MissingCharacters() {
     FakeQuelmaraJniEnv jni;
     jni.FailGetStringCharsFrom(2);
-    jbyteArray answer = m_verlomi(jni.env(), nullptr, jni.NewString(u"text"),
-                                  1, jni.NewString(u"voice"));
+    jbyteArray answer = m_verlomi(jni.env(), nullptr, jni.NewString(u"text"), 1,
+                                  jni.NewString(u"voice"));
     const std::string what = m_load + ": voice characters missing";
     m_report.Check(answer == nullptr, what + ": null");
-    m_report.Check(jni.GetStringCharsCalls() == 2 &&
-                       jni.NewByteArrayCalls() == 0,
-                   what + ": no JNI call after the failure");
+    m_report.Check(
+        jni.GetStringCharsCalls() == 2 && jni.NewByteArrayCalls() == 0,
+        what + ": no JNI call after the failure");
     m_report.Check(TakeCapturedBoxes().empty(), what + ": no box");
     CheckJni(jni, what);
   }
@@ -336,8 +334,9 @@ class Run {
                    what + ": bytes");
     const Bytes file = ReadFileBytes(TempWavPath());
     const SpokenWave wave = ReadSpokenWave(file);
-    m_report.Check(wave.valid, what + ": Temp.wav beside the program is an "
-                                      "8 kHz 16-bit mono WAV file");
+    m_report.Check(wave.valid, what +
+                                   ": Temp.wav beside the program is an "
+                                   "8 kHz 16-bit mono WAV file");
     m_report.Check(wave.samples == SpeechSamples(units),
                    what + ": " + std::to_string(wave.samples) +
                        " samples spoken, expected " +
@@ -355,16 +354,16 @@ class Run {
   }
 
   void ExpectNoBox(const Answer& answer, const std::string& what) {
-    m_report.Check(answer.boxes.empty(),
-                   what + ": no message box, not " +
-                       std::to_string(answer.boxes.size()));
+    m_report.Check(
+        answer.boxes.empty(),
+        what + ": no message box, not " + std::to_string(answer.boxes.size()));
   }
 
   void ExpectOneBox(const Answer& answer, const std::string& text,
                     const std::string& what) {
-    m_report.Check(answer.boxes.size() == 1,
-                   what + ": one message box, not " +
-                       std::to_string(answer.boxes.size()));
+    m_report.Check(
+        answer.boxes.size() == 1,
+        what + ": one message box, not " + std::to_string(answer.boxes.size()));
     if (answer.boxes.empty()) return;
     const CapturedBox& box = answer.boxes[0];
     m_report.Check(box.text == text, what + ": box text \"" + box.text +
@@ -398,11 +397,10 @@ void RunOneLoad(TestReport& report, const std::string& load, bool encoder) {
   if (dll == nullptr) return;
   Verlomi verlomi = FunctionAt<Verlomi>(GetProcAddress(dll, kDecoratedName));
   report.Check(verlomi != nullptr, load + ": exports " + kDecoratedName);
-  report.Check(GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi") ==
-                       nullptr &&
-                   GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi@20") ==
-                       nullptr,
-               load + ": no undecorated alias");
+  report.Check(
+      GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi") == nullptr &&
+          GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi@20") == nullptr,
+      load + ": no undecorated alias");
   report.Check(
       GetProcAddress(dll, MAKEINTRESOURCEA(1)) == FunctionAt<FARPROC>(verlomi),
       load + ": the entry is ordinal 1");
@@ -429,14 +427,14 @@ void RunOneLoad(TestReport& report, const std::string& load, bool encoder) {
 // finds its fault control.
 bool FindSpeechServer(TestReport& report) {
   ISpVoice* voice = nullptr;
-  const HRESULT hr = CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL,
-                                      IID_ISpVoice,
-                                      reinterpret_cast<void**>(&voice));
+  const HRESULT hr =
+      CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
+                       reinterpret_cast<void**>(&voice));
   report.Check(SUCCEEDED(hr), "a voice is created (" + Hex(hr) + ")");
   HMODULE server = GetModuleHandleA(SPEECH_SERVER_DLL);
-  report.Check(server != nullptr,
-               std::string("the voice comes from ") + SPEECH_SERVER_DLL +
-                   " (registered by the test fixture)");
+  report.Check(server != nullptr, std::string("the voice comes from ") +
+                                      SPEECH_SERVER_DLL +
+                                      " (registered by the test fixture)");
   if (voice != nullptr) voice->Release();
   if (server == nullptr) return false;
   g_failEnumTokens = FunctionAt<PFN_SpeechServerFailEnumTokens>(

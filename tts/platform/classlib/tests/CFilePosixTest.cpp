@@ -20,12 +20,13 @@ TEST(CFilePosixTest, ShareModesAmongTheOpenersOfTheProcess) {
   const UINT kAlone = CFile::modeRead;
   const UINT kShared = CFile::modeRead | CFile::shareDenyNone;
   struct Case {
-    UINT held;     // flags of the file already open
-    UINT second;   // flags of the second open
-    bool opens;    // whether the second open succeeds
+    UINT held;    // flags of the file already open
+    UINT second;  // flags of the second open
+    bool opens;   // whether the second open succeeds
   };
-  for (const Case& c : {Case{kAlone, kAlone, false}, Case{kAlone, kShared, false},
-                        Case{kShared, kAlone, false}, Case{kShared, kShared, true}}) {
+  for (const Case& c :
+       {Case{kAlone, kAlone, false}, Case{kAlone, kShared, false},
+        Case{kShared, kAlone, false}, Case{kShared, kShared, true}}) {
     SCOPED_TRACE(::testing::Message() << c.held << " then " << c.second);
     CFile held;
     ASSERT_TRUE(held.Open(temp.path(), c.held));

@@ -14,8 +14,8 @@ TEST(CFileTest, ReadsAWholeFileInPieces) {
   for (int i = 0; i < 5000; ++i) content += static_cast<char>(i * 7);
   TempFile temp(content);
   ASSERT_STRNE(temp.path(), "");
-  for (UINT flags : {UINT(CFile::modeRead),
-                     UINT(CFile::modeRead | CFile::shareDenyNone)}) {
+  for (UINT flags :
+       {UINT(CFile::modeRead), UINT(CFile::modeRead | CFile::shareDenyNone)}) {
     CFile file;
     ASSERT_TRUE(file.Open(temp.path(), flags));
     EXPECT_FALSE(file.Open(temp.path(), flags));  // already open

@@ -10,9 +10,9 @@ TempFile::TempFile(const std::string& content) {
     return;
   }
   m_path = name;
-  const HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                  nullptr);
+  const HANDLE file =
+      CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD written = 0;
   const bool ok =
       file != INVALID_HANDLE_VALUE &&

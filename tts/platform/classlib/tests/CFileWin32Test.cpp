@@ -57,8 +57,8 @@ TEST(CFileWin32Test, ErrorsOfTheSystemRaiseCFileException) {
             ERROR_INVALID_HANDLE);
   EXPECT_EQ(CaughtOsError([&] { file.GetLength(); }), ERROR_INVALID_HANDLE);
   // Reading a pipe whose writer has gone fails.
-  const std::string pipe = "\\\\.\\pipe\\classlib_cfile_" +
-                           std::to_string(GetCurrentProcessId());
+  const std::string pipe =
+      "\\\\.\\pipe\\classlib_cfile_" + std::to_string(GetCurrentProcessId());
   const HANDLE server =
       CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1,
                        4096, 4096, 0, nullptr);

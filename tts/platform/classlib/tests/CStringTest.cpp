@@ -27,7 +27,15 @@ TEST(CStringTest, TrimsOnlyTheSixWhiteSpaceCharacters) {
       // The no-break space (0xA0) and other bytes stay and stop the trimming.
       {"\xA0name\xA0", "\xA0name\xA0", "\xA0name\xA0"},
       {" \xA0 x \xA0 ", "\xA0 x \xA0 ", "\xA0 x \xA0"},
-      {"\x1F" "a" "\x1F", "\x1F" "a" "\x1F", "\x1F" "a" "\x1F"},
+      {"\x1F"
+       "a"
+       "\x1F",
+       "\x1F"
+       "a"
+       "\x1F",
+       "\x1F"
+       "a"
+       "\x1F"},
   };
   for (const Case& c : cases) {
     CString s(c.in.c_str());
@@ -71,10 +79,16 @@ TEST(CStringTest, AssignsWideTextThroughTheAnsiCodePage) {
   };
   const Case cases[] = {
       {u"Microsoft Sam", "Microsoft Sam"},
-      {u"Gr\u00FC\u00DFe \u20AC", "Gr\xFC\xDF" "e \x80"},
-      {u"\u0141\u00F3d\u017A", "L\xF3" "dz"},        // best fit
-      {u"\u65E5\u672C \U0001F600!", "?? ?" "?!"},    // no fit, per unit
-      {u"before\0after", "before"},                  // stops at U+0000
+      {u"Gr\u00FC\u00DFe \u20AC",
+       "Gr\xFC\xDF"
+       "e \x80"},
+      {u"\u0141\u00F3d\u017A",
+       "L\xF3"
+       "dz"},  // best fit
+      {u"\u65E5\u672C \U0001F600!",
+       "?? ?"
+       "?!"},                        // no fit, per unit
+      {u"before\0after", "before"},  // stops at U+0000
       {u"", ""},
       {nullptr, ""},
   };

@@ -70,8 +70,8 @@ TEST_F(CodePageConformanceTest, EveryByteWidensToWinesUnit) {
     const char narrow = static_cast<char>(byte);
     char16_t wide = 0;
     ASSERT_EQ(1, MultiByteToWideChar(CP_ACP, 0, &narrow, 1, &wide, 1));
-    const unsigned wine = dump_[kUnits + 2 * byte] |
-                          dump_[kUnits + 2 * byte + 1] << 8;
+    const unsigned wine =
+        dump_[kUnits + 2 * byte] | dump_[kUnits + 2 * byte + 1] << 8;
     if (wide != wine) {
       char line[64];
       std::snprintf(line, sizeof line, "0x%02zX: U+%04X here, U+%04X in Wine",

@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
     const WCHAR wide = static_cast<WCHAR>(unit);
     char narrow = 0;
-    if (WideCharToMultiByte(1252, 0, &wide, 1, &narrow, 1, nullptr,
-                            nullptr) != 1) {
+    if (WideCharToMultiByte(1252, 0, &wide, 1, &narrow, 1, nullptr, nullptr) !=
+        1) {
       std::fprintf(stderr, "U+%04X does not narrow to one byte\n", unit);
       return 1;
     }

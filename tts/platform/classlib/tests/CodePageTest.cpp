@@ -71,18 +71,20 @@ TEST(CodePageTest, FollowsTheSizeRulesOfTheSystemCalls) {
   const char16_t* wide = u"abc";
   char bytes[8] = "zzzzzzz";
   // -1 includes the terminator; a size of 0 asks for the room needed.
-  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr,
-                                nullptr), 4);
-  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, wide, -1, bytes, 8, nullptr,
-                                nullptr), 4);
+  EXPECT_EQ(
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr),
+      4);
+  EXPECT_EQ(
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, bytes, 8, nullptr, nullptr), 4);
   EXPECT_STREQ(bytes, "abc");
   EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"\U0001F600", -1, nullptr, 0,
-                                nullptr, nullptr), 3);
+                                nullptr, nullptr),
+            3);
   // Too small: 0, ERROR_INSUFFICIENT_BUFFER, nothing written.
   char small[3] = {'x', 'x', 'x'};
   SetLastError(0);
-  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, wide, -1, small, 3, nullptr,
-                                nullptr), 0);
+  EXPECT_EQ(
+      WideCharToMultiByte(CP_ACP, 0, wide, -1, small, 3, nullptr, nullptr), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
   EXPECT_EQ(small[0], 'x');
 
@@ -103,18 +105,19 @@ TEST(CodePageTest, FollowsTheSizeRulesOfTheSystemCalls) {
     int dstLength;
   };
   const Bad bad[] = {
-      {65001, "a", 1, units, 4},  {CP_ACP, nullptr, 1, units, 4},
-      {CP_ACP, "a", 0, units, 4}, {CP_ACP, "a", -2, units, 4},
+      {65001, "a", 1, units, 4},    {CP_ACP, nullptr, 1, units, 4},
+      {CP_ACP, "a", 0, units, 4},   {CP_ACP, "a", -2, units, 4},
       {CP_ACP, "a", 1, nullptr, 4}, {CP_ACP, "a", 1, units, -1},
   };
   for (const Bad& b : bad) {
     SetLastError(0);
     EXPECT_EQ(MultiByteToWideChar(b.codePage, 0, b.src, b.srcLength, b.dst,
-                                  b.dstLength), 0);
+                                  b.dstLength),
+              0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   }
-  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, wide, 0, bytes, 8, nullptr,
-                                nullptr), 0);
+  EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, wide, 0, bytes, 8, nullptr, nullptr),
+            0);
   EXPECT_EQ(WideCharToMultiByte(437, 0, wide, 3, bytes, 8, nullptr, nullptr),
             0);
   EXPECT_FALSE(IsDBCSLeadByte(0x81));

@@ -34,8 +34,8 @@ class Mp3ConformanceTest : public EngineTest {
     ASSERT_GT(ReadFileBytes(wave_).size(), kEngineWaveHeader);
   }
 
-  std::string wave_;                 // Temp.wav of the kept request
-  std::vector<BYTE> windowsMp3_;     // its MP3 answer under Wine
+  std::string wave_;              // Temp.wav of the kept request
+  std::vector<BYTE> windowsMp3_;  // its MP3 answer under Wine
 };
 
 TEST_F(Mp3ConformanceTest, TheLinuxAdapterEncodesTheSameBytes) {

@@ -14,8 +14,8 @@ class CServerAudioOut final : public CServerStream<ISpStreamFormat> {
   HRESULT STDMETHODCALLTYPE Write(const void* pv, ULONG cb,
                                   ULONG* pcbWritten) override;
   // SPDFID_WaveFormatEx and a new record from CoTaskMemAlloc.
-  HRESULT STDMETHODCALLTYPE GetFormat(
-      GUID* pguidFormatId, WAVEFORMATEX** ppCoMemWaveFormatEx) override;
+  HRESULT STDMETHODCALLTYPE
+  GetFormat(GUID* pguidFormatId, WAVEFORMATEX** ppCoMemWaveFormatEx) override;
 };
 
 #endif  // QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERAUDIOOUT_H_

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace {
 
 // Size of the "fmt " chunk's content: the WAVEFORMATEX record with cbSize.
@@ -92,8 +91,7 @@ HRESULT CServerFileStream::BindToFile(LPCWSTR pszFileName, SPFILEMODE eMode,
   return S_OK;
 }
 
-HRESULT CServerFileStream::Write(const void* pv, ULONG cb,
-                                 ULONG* pcbWritten) {
+HRESULT CServerFileStream::Write(const void* pv, ULONG cb, ULONG* pcbWritten) {
   if (pcbWritten != nullptr) *pcbWritten = 0;
   if (m_hFile == INVALID_HANDLE_VALUE) return E_UNEXPECTED;
   if (pv == nullptr && cb > 0) return E_POINTER;

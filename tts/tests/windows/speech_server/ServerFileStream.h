@@ -18,8 +18,8 @@ class CServerFileStream final : public CServerStream<ISpStream> {
                                   ULONG* pcbWritten) override;
   // The bound file's format: SPDFID_WaveFormatEx and a new record from
   // CoTaskMemAlloc; E_UNEXPECTED when not bound.
-  HRESULT STDMETHODCALLTYPE GetFormat(
-      GUID* pguidFormatId, WAVEFORMATEX** ppCoMemWaveFormatEx) override;
+  HRESULT STDMETHODCALLTYPE
+  GetFormat(GUID* pguidFormatId, WAVEFORMATEX** ppCoMemWaveFormatEx) override;
 
   // Creates or truncates `pszFileName` (SPFM_CREATE_ALWAYS only; other
   // modes E_NOTIMPL) for PCM of `pWaveFormatEx` (format SPDFID_WaveFormatEx

@@ -125,8 +125,8 @@ extern "C" HRESULT WINAPI DllRegisterServer() {
   for (const ServedClass& served : kClasses) {
     WCHAR szClsid[40];
     if (StringFromGUID2(*served.pClsid, szClsid, 40) == 0) return E_FAIL;
-    const std::wstring key = std::wstring(L"CLSID\\") +
-                             szClsid + L"\\InprocServer32";
+    const std::wstring key =
+        std::wstring(L"CLSID\\") + szClsid + L"\\InprocServer32";
     HRESULT hr = WriteClassesValue(key.c_str(), nullptr, szPath);
     if (SUCCEEDED(hr)) {
       hr = WriteClassesValue(key.c_str(), L"ThreadingModel", L"Both");

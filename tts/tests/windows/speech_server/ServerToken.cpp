@@ -7,12 +7,11 @@
 #include "InstalledVoices.h"
 
 HRESULT CServerToken::QueryInterface(REFIID riid, void** ppv) {
-  return QueryFor({&IID_IUnknown, &IID_ISpDataKey, &IID_ISpObjectToken},
-                  riid, ppv);
+  return QueryFor({&IID_IUnknown, &IID_ISpDataKey, &IID_ISpObjectToken}, riid,
+                  ppv);
 }
 
-HRESULT CServerToken::GetStringValue(LPCWSTR pszValueName,
-                                     LPWSTR* ppszValue) {
+HRESULT CServerToken::GetStringValue(LPCWSTR pszValueName, LPWSTR* ppszValue) {
   if (ppszValue == nullptr) return E_POINTER;
   *ppszValue = nullptr;
   const InstalledVoice& voice = InstalledVoices()[m_nVoice];
@@ -69,6 +68,4 @@ HRESULT CServerToken::DisplayUI(HWND, LPCWSTR, LPCWSTR, void*, ULONG,
                                 IUnknown*) {
   return E_NOTIMPL;
 }
-HRESULT CServerToken::MatchesAttributes(LPCWSTR, WINBOOL*) {
-  return E_NOTIMPL;
-}
+HRESULT CServerToken::MatchesAttributes(LPCWSTR, WINBOOL*) { return E_NOTIMPL; }

@@ -6,9 +6,8 @@
 #include "ServerTokenEnum.h"
 
 HRESULT CServerTokenCategory::QueryInterface(REFIID riid, void** ppv) {
-  return QueryFor(
-      {&IID_IUnknown, &IID_ISpDataKey, &IID_ISpObjectTokenCategory}, riid,
-      ppv);
+  return QueryFor({&IID_IUnknown, &IID_ISpDataKey, &IID_ISpObjectTokenCategory},
+                  riid, ppv);
 }
 
 HRESULT CServerTokenCategory::SetId(LPCWSTR pszCategoryId, WINBOOL) {
@@ -28,8 +27,8 @@ HRESULT CServerTokenCategory::EnumTokens(LPCWSTR pszReqAttribs,
   if (pszReqAttribs != nullptr || pszOptAttribs != nullptr) return E_NOTIMPL;
   const HRESULT hrFault = EnumTokensFault();
   if (FAILED(hrFault)) return hrFault;
-  return CreateServerObject<CServerTokenEnum>(
-      IID_IEnumSpObjectTokens, reinterpret_cast<void**>(ppEnum));
+  return CreateServerObject<CServerTokenEnum>(IID_IEnumSpObjectTokens,
+                                              reinterpret_cast<void**>(ppEnum));
 }
 
 HRESULT CServerTokenCategory::GetId(LPWSTR* ppszCoMemCategoryId) {

@@ -45,9 +45,9 @@ HRESULT CServerTokenEnum::Item(ULONG Index, ISpObjectToken** ppToken) {
   if (ppToken == nullptr) return E_POINTER;
   *ppToken = nullptr;
   if (Index >= static_cast<ULONG>(kVoiceCount)) return E_INVALIDARG;
-  return CreateServerObject<CServerToken>(
-      IID_ISpObjectToken, reinterpret_cast<void**>(ppToken),
-      static_cast<int>(Index));
+  return CreateServerObject<CServerToken>(IID_ISpObjectToken,
+                                          reinterpret_cast<void**>(ppToken),
+                                          static_cast<int>(Index));
 }
 
 HRESULT CServerTokenEnum::GetCount(ULONG* pCount) {

@@ -6,9 +6,9 @@
 #include "SyntheticSpeech.h"
 
 HRESULT CServerVoice::QueryInterface(REFIID riid, void** ppv) {
-  return QueryFor({&IID_IUnknown, &IID_ISpNotifySource, &IID_ISpEventSource,
-                   &IID_ISpVoice},
-                  riid, ppv);
+  return QueryFor(
+      {&IID_IUnknown, &IID_ISpNotifySource, &IID_ISpEventSource, &IID_ISpVoice},
+      riid, ppv);
 }
 
 HRESULT CServerVoice::SetInterest(ULONGLONG, ULONGLONG) { return S_OK; }

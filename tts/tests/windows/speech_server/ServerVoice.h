@@ -23,8 +23,8 @@ class CServerVoice final : public CServerObject<ISpVoice> {
   HRESULT STDMETHODCALLTYPE SetOutput(IUnknown* pUnkOutput,
                                       WINBOOL fAllowFormatChanges) override;
   // A new reference to the current output, the default one included.
-  HRESULT STDMETHODCALLTYPE GetOutputStream(
-      ISpStreamFormat** ppStream) override;
+  HRESULT STDMETHODCALLTYPE
+  GetOutputStream(ISpStreamFormat** ppStream) override;
   // Selects the installed voice of `pToken` (E_INVALIDARG for a token of no
   // installed voice); null selects the first installed voice.
   HRESULT STDMETHODCALLTYPE SetVoice(ISpObjectToken* pToken) override;
@@ -41,11 +41,10 @@ class CServerVoice final : public CServerObject<ISpVoice> {
   HRESULT STDMETHODCALLTYPE SetNotifySink(ISpNotifySink*) override;
   HRESULT STDMETHODCALLTYPE SetNotifyWindowMessage(HWND, UINT, WPARAM,
                                                    LPARAM) override;
-  HRESULT STDMETHODCALLTYPE SetNotifyCallbackFunction(SPNOTIFYCALLBACK*,
-                                                      WPARAM, LPARAM) override;
+  HRESULT STDMETHODCALLTYPE SetNotifyCallbackFunction(SPNOTIFYCALLBACK*, WPARAM,
+                                                      LPARAM) override;
   HRESULT STDMETHODCALLTYPE SetNotifyCallbackInterface(ISpNotifyCallback*,
-                                                       WPARAM,
-                                                       LPARAM) override;
+                                                       WPARAM, LPARAM) override;
   HRESULT STDMETHODCALLTYPE SetNotifyWin32Event() override;
   HRESULT STDMETHODCALLTYPE WaitForNotifyEvent(DWORD) override;
   HANDLE STDMETHODCALLTYPE GetNotifyEventHandle() override;
@@ -78,11 +77,11 @@ class CServerVoice final : public CServerObject<ISpVoice> {
   // (created at first use). Null when out of memory.
   ISpStreamFormat* Output();
 
-  int m_nVoice = 0;                          // selected installed voice
-  CComPtr<ISpObjectToken> m_cpToken;         // its token, when one was set
-  CComPtr<ISpStreamFormat> m_cpOutput;       // set output, or null
+  int m_nVoice = 0;                            // selected installed voice
+  CComPtr<ISpObjectToken> m_cpToken;           // its token, when one was set
+  CComPtr<ISpStreamFormat> m_cpOutput;         // set output, or null
   CComPtr<ISpStreamFormat> m_cpDefaultOutput;  // default output, or null
-  ULONG m_nStreams = 0;                      // texts spoken so far
+  ULONG m_nStreams = 0;                        // texts spoken so far
 };
 
 #endif  // QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERVOICE_H_

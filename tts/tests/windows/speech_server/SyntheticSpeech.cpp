@@ -9,9 +9,7 @@ namespace {
 
 // Pitch of the tone of UTF-16 unit `unit`, in cycles per sample: 32 steps
 // of 25 Hz from 150 Hz at 8 kHz.
-double TonePitch(WCHAR unit) {
-  return (150.0 + 25.0 * (unit % 32)) / 8000.0;
-}
+double TonePitch(WCHAR unit) { return (150.0 + 25.0 * (unit % 32)) / 8000.0; }
 
 // Samples written per call of Write.
 const size_t kChunkSamples = 4096;
@@ -41,7 +39,7 @@ class CSampleWriter {
  private:
   ISpStreamFormat* m_pOutput;  // where the samples go
   std::vector<short> m_samples;
-  HRESULT m_hr = S_OK;         // first failure of the output
+  HRESULT m_hr = S_OK;  // first failure of the output
 };
 
 }  // namespace
@@ -51,11 +49,10 @@ HRESULT SpeakSynthetic(LPCWSTR pszText, int nVoice, ISpStreamFormat* pOutput) {
   WAVEFORMATEX* pFormat = nullptr;
   const HRESULT hr = pOutput->GetFormat(&formatId, &pFormat);
   if (FAILED(hr)) return hr;
-  const bool bPcm16Mono = pFormat != nullptr &&
-                          IsEqualGUID(formatId, SPDFID_WaveFormatEx) &&
-                          pFormat->wFormatTag == WAVE_FORMAT_PCM &&
-                          pFormat->nChannels == 1 &&
-                          pFormat->wBitsPerSample == 16;
+  const bool bPcm16Mono =
+      pFormat != nullptr && IsEqualGUID(formatId, SPDFID_WaveFormatEx) &&
+      pFormat->wFormatTag == WAVE_FORMAT_PCM && pFormat->nChannels == 1 &&
+      pFormat->wBitsPerSample == 16;
   CoTaskMemFree(pFormat);
   if (!bPcm16Mono) return E_INVALIDARG;
 
