@@ -43,13 +43,13 @@ using Conversion = bool (*)(double, double, double*, double*);
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPositions = 1 << 16;  // positions per workload
-constexpr double kMinCaseSeconds =
-    0.02;  // a case runs at least this long in each round
+// A case runs at least this long in each round.
+constexpr double kMinCaseSeconds = 0.02;
 constexpr int kDefaultRounds = 21;  // rounds of the interleaved cases
 constexpr int kFreshProcesses = 7;  // processes that each time one first load
 constexpr int kThreads = 8;         // threads of the scaling case
-constexpr const char* kFirstLoadFlag =
-    "--first-load";  // the child mode: time one load, then exit
+// The child mode: time one load, then exit.
+constexpr const char* kFirstLoadFlag = "--first-load";
 
 double Seconds(Clock::duration d) {
   return std::chrono::duration<double>(d).count();
@@ -125,8 +125,8 @@ class LoadedLibrary {
   LoadedLibrary(const LoadedLibrary&) = delete;
   LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 
-  Conversion encode =
-      nullptr;  // the library's encode, or null when it did not load
+  // The library's encode, or null when it did not load.
+  Conversion encode = nullptr;
 
  private:
   void* handle_;  // from dlopen

@@ -34,12 +34,12 @@ struct StepLimit {
 
 // ---- the whole grid ------------------------------------------------------
 
-constexpr ValueRange kGridRange = {{-50, 9990},
-                                   {-4040, 2910}};  // bounds of all values
-constexpr StepLimit kGridColumnStep = {
-    70, 140};  // from a point to its northern neighbour
-constexpr StepLimit kGridRowStep = {
-    510, 270};  // from a point to its eastern neighbour
+// The bounds of all values.
+constexpr ValueRange kGridRange = {{-50, 9990}, {-4040, 2910}};
+// The largest change from a point to its northern neighbour.
+constexpr StepLimit kGridColumnStep = {70, 140};
+// The largest change from a point to its eastern neighbour.
+constexpr StepLimit kGridRowStep = {510, 270};
 
 // ---- every block ---------------------------------------------------------
 
@@ -53,91 +53,39 @@ enum class DxSign {
 // The facts that each of the ten blocks states in the same form. Pairs of
 // points count for a block when both points belong to it.
 struct BlockFacts {
-  int block;  // block number, 1 to 10
-  ValueRange
-      range;  // exact: each of the four ends is taken by a point of the block
-  DxSign dxSign;   // the sign of dx over the block
-  bool northEdge;  // row 1436 repeats row 1435 in every column
-  bool southEdge;  // row 1080 repeats row 1081 in even columns and differs in
-                   // odd ones
-  StepLimit columnStep;  // the block's own limit towards the northern neighbour
-  StepLimit rowStep;     // the block's own limit towards the eastern neighbour
+  // The block number, 1 to 10.
+  int block;
+  // Exact: each of the four ends is taken by a point of the block.
+  ValueRange range;
+  // The sign of dx over the block.
+  DxSign dxSign;
+  // Row 1436 repeats row 1435 in every column.
+  bool northEdge;
+  // Row 1080 repeats row 1081 in even columns and differs in odd ones.
+  bool southEdge;
+  // The block's own limit towards the northern neighbour.
+  StepLimit columnStep;
+  // The block's own limit towards the eastern neighbour.
+  StepLimit rowStep;
 };
 
+// One block a row, as the table reads best.
+// clang-format off
 constexpr BlockFacts kBlocks[gridlayout::kBlockCount] = {
     // block, {{dx min, max}, {dy min, max}}, dx sign, north edge, south edge,
     //     {column step dx, dy}, {row step dx, dy}
-    {1,
-     {{1970, 4530}, {-4040, 1480}},
-     DxSign::kNotStated,
-     false,
-     false,
-     {0, 0},
-     {0, 0}},
-    {2,
-     {{1630, 4160}, {-3980, 1620}},
-     DxSign::kPositive,
-     true,
-     true,
-     {40, 130},
-     {440, 270}},
-    {3,
-     {{1490, 4060}, {-3920, 1760}},
-     DxSign::kPositive,
-     true,
-     true,
-     {0, 0},
-     {0, 0}},
-    {4,
-     {{330, 3030}, {-3850, 1920}},
-     DxSign::kPositive,
-     true,
-     true,
-     {40, 130},
-     {0, 0}},
-    {5,
-     {{-50, 3350}, {-3800, 2070}},
-     DxSign::kNotStated,
-     true,
-     false,
-     {30, 130},
-     {480, 260}},
-    {6,
-     {{1040, 7560}, {-3740, 2220}},
-     DxSign::kNotNegative,
-     true,
-     true,
-     {0, 0},
-     {0, 0}},
-    {7,
-     {{3510, 9810}, {-3670, 2360}},
-     DxSign::kNotStated,
-     true,
-     true,
-     {0, 0},
-     {0, 0}},
-    {8,
-     {{4030, 9330}, {-3610, 2520}},
-     DxSign::kPositive,
-     true,
-     true,
-     {0, 0},
-     {0, 0}},
-    {9,
-     {{3160, 8550}, {-3550, 2650}},
-     DxSign::kPositive,
-     true,
-     true,
-     {50, 130},
-     {450, 260}},
-    {10,
-     {{3260, 9990}, {-3480, 2910}},
-     DxSign::kPositive,
-     true,
-     true,
-     {0, 0},
-     {0, 0}},
+    {1, {{1970, 4530}, {-4040, 1480}}, DxSign::kNotStated, false, false, {0, 0}, {0, 0}},
+    {2, {{1630, 4160}, {-3980, 1620}}, DxSign::kPositive, true, true, {40, 130}, {440, 270}},
+    {3, {{1490, 4060}, {-3920, 1760}}, DxSign::kPositive, true, true, {0, 0}, {0, 0}},
+    {4, {{330, 3030}, {-3850, 1920}}, DxSign::kPositive, true, true, {40, 130}, {0, 0}},
+    {5, {{-50, 3350}, {-3800, 2070}}, DxSign::kNotStated, true, false, {30, 130}, {480, 260}},
+    {6, {{1040, 7560}, {-3740, 2220}}, DxSign::kNotNegative, true, true, {0, 0}, {0, 0}},
+    {7, {{3510, 9810}, {-3670, 2360}}, DxSign::kNotStated, true, true, {0, 0}, {0, 0}},
+    {8, {{4030, 9330}, {-3610, 2520}}, DxSign::kPositive, true, true, {0, 0}, {0, 0}},
+    {9, {{3160, 8550}, {-3550, 2650}}, DxSign::kPositive, true, true, {50, 130}, {450, 260}},
+    {10, {{3260, 9990}, {-3480, 2910}}, DxSign::kPositive, true, true, {0, 0}, {0, 0}},
 };
+// clang-format on
 
 // The facts of block `block` (1 to 10).
 constexpr const BlockFacts& FactsOf(int block) { return kBlocks[block - 1]; }
@@ -155,10 +103,10 @@ struct StatedPoint {
   int dy;
 };
 
-constexpr StatedPoint kFirstGridPoint = {
-    2525, 1080, 3210, -1660};  // first point of the grid and of block 1
-constexpr StatedPoint kLastGridPoint = {
-    3149, 1435, 9000, 2290};  // last point of the grid and of block 10
+// The first point of the grid and of block 1.
+constexpr StatedPoint kFirstGridPoint = {2525, 1080, 3210, -1660};
+// The last point of the grid and of block 10.
+constexpr StatedPoint kLastGridPoint = {3149, 1435, 9000, 2290};
 
 // The points that the grid states as a whole.
 inline const std::vector<StatedPoint> kGridTellingPoints = {kFirstGridPoint,
@@ -235,8 +183,8 @@ constexpr bool IsDxEnd(RangeEnd end) {
 // An end of a block's range and the only places of the block that take it.
 struct ExtremePlaces {
   RangeEnd end;  // which end of the block's range
-  std::vector<LatticePoint>
-      places;  // where it is taken, and nowhere else in the block
+  // Where it is taken, and nowhere else in the block.
+  std::vector<LatticePoint> places;
 };
 
 // The blocks that state where their extremes lie.
@@ -318,8 +266,13 @@ struct ColumnShapeFacts {
 };
 
 constexpr ColumnShapeFacts kBlock4ColumnShape = {
-    4,          {1166, 1168}, {1247, 1253}, {1332, 1335}, {1422, 1425},
-    {500, 540}, {780, 1200},
+    4,             // block
+    {1166, 1168},  // lowest dy
+    {1247, 1253},  // steepest rise
+    {1332, 1335},  // highest dy
+    {1422, 1425},  // second low
+    {500, 540},    // rise to the northern edge
+    {780, 1200},   // dx gain
 };
 
 // The change from a column of block 4 to the next one, which follows a cycle
@@ -337,8 +290,8 @@ inline constexpr ValueRange kBlock4ColumnCycle[10] = {
     {{100, 400}, {110, 250}},      // ending in 9
 };
 
-constexpr int kBlock4LongestEqualRun =
-    4;  // consecutive points of a column holding the same pair
+// The most consecutive points of a column that hold the same pair.
+constexpr int kBlock4LongestEqualRun = 4;
 
 // ---- blocks 9 and 10: where dy changes sign going north ------------------
 

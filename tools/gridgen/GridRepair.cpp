@@ -14,8 +14,8 @@ using namespace gridlayout;
 
 namespace {
 
-constexpr int kStep =
-    gridfacts::kValueStep;  // the repair moves values by the data's resolution
+// The repair moves values by the data's resolution.
+constexpr int kStep = gridfacts::kValueStep;
 
 // A value that a step of the repair sets: either offset may be left alone.
 struct StatedValue {
@@ -259,8 +259,8 @@ void GridRepair::FixBlock10SignCounts() {
     ++firstColumn;  // the block's first column does not reach the southern edge
   }
   const int lastColumn = kLastLonIndex - 2;
-  constexpr int kMaxMoves =
-      100;  // enough for the field's distance from the counts
+  // Enough for the field's distance from the counts.
+  constexpr int kMaxMoves = 100;
   for (int moves = 0; moves < kMaxMoves; ++moves) {
     int negative = 0;
     int zero = 0;
@@ -345,8 +345,8 @@ int GridRepair::LocalFailures(int lonFrom, int lonTo) const {
 }
 
 bool GridRepair::ResolveByLocalSteps(std::string& log) {
-  constexpr int kMaxPasses =
-      200;  // passes over the failing points before the search gives up
+  // Passes over the failing points before the search gives up.
+  constexpr int kMaxPasses = 200;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     std::vector<Point> failing;
     std::set<int> seen;
@@ -438,8 +438,8 @@ bool GridRepair::Run(std::string& log) {
   PinStatedPoints();
   ClipToRanges();
   AttainRangeEnds();
-  constexpr int kRounds =
-      4;  // alternations of the sign-count fix and the local search
+  // Alternations of the sign-count fix and the local search.
+  constexpr int kRounds = 4;
   bool done = false;
   for (int round = 0; round < kRounds && !done; ++round) {
     FixBlock10SignCounts();

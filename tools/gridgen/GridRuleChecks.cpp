@@ -26,8 +26,8 @@ void RuleReport::Fail(const std::string& what, int weight) {
 }
 
 void RuleReport::Keep(const std::string& line, int weight) {
-  constexpr size_t kKeptLines =
-      200;  // enough to see a pattern, small enough to print
+  // Enough to see a pattern, small enough to print.
+  constexpr size_t kKeptLines = 200;
   failures_ += weight;
   ++lineCount_;
   if (lines_.size() < kKeptLines) {
@@ -714,8 +714,8 @@ Check SignChangeOnceCheck(int block, const Band& rows) {
 Check NegativeSouthCheck(int block, const Band& rows) {
   return [=](const GridValues& v, const CheckScope& scope, RuleReport& r) {
     ForEachColumn(block, scope, [&](int lon, int low, int high) {
-      const bool southern =
-          low <= kFirstLatIndex + 1;  // the last column starts one row late
+      // The last column starts one row late.
+      const bool southern = low <= kFirstLatIndex + 1;
       int firstNonNegative = 0;
       bool positive = false;
       for (int lat = low; lat <= high; ++lat) {

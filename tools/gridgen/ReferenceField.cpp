@@ -11,16 +11,16 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 constexpr double kDegreesPerHalfTurn = 180.0;  // pi radians
-constexpr double kSemiMajorAxis =
-    6378245.0;  // metres, of the Krassovsky ellipsoid
-constexpr double kEccentricitySquared =
-    0.00669342162296594323;                   // of the same ellipsoid
+// The Krassovsky ellipsoid: its semi-major axis in metres and its first
+// eccentricity squared.
+constexpr double kSemiMajorAxis = 6378245.0;
+constexpr double kEccentricitySquared = 0.00669342162296594323;
 constexpr double kCentreLon = 105.0;          // degrees east: x = 0
 constexpr double kCentreLat = 35.0;           // degrees north: y = 0
 constexpr double kTwoThirds = 2.0 / 3.0;      // weight of each pair of waves
 constexpr double kMillionthsPerDegree = 1e6;  // the unit of the offsets
-constexpr double kStep =
-    gridfacts::kValueStep;  // the data's resolution, millionths
+// The data's resolution, in millionths of a degree.
+constexpr double kStep = gridfacts::kValueStep;
 
 // Shape of the latitude offset, in metres; x and y in degrees from the
 // centre. The terms are summed from left to right, in this order.
@@ -31,21 +31,15 @@ double ShapeY(double x, double y) {
          + 0.2 * y * y                    // bend from south to north
          + 0.1 * x * y                    // twist
          + 0.2 * std::sqrt(std::fabs(x))  // crease along the central meridian
+         // Ripples of 20 m, 1/3 and 1 degree of longitude long.
          + kTwoThirds *
-               (20.0 * std::sin(6.0 * kPi *
-                                x)  // 20 m ripple, 1/3 degree of longitude
-                + 20.0 * std::sin(2.0 * kPi *
-                                  x))  // 20 m ripple, 1 degree of longitude
+               (20.0 * std::sin(6.0 * kPi * x) + 20.0 * std::sin(2.0 * kPi * x))
+         // Waves of 20 and 40 m, 2 and 6 degrees of latitude long.
          + kTwoThirds *
-               (20.0 * std::sin(kPi * y)  // 20 m wave, 2 degrees of latitude
-                + 40.0 * std::sin(kPi * y /
-                                  3.0))  // 40 m wave, 6 degrees of latitude
-         +
-         kTwoThirds *
-             (160.0 * std::sin(kPi * y /
-                               12.0)  // 160 m wave, 24 degrees of latitude
-              + 320.0 * std::sin(kPi * y /
-                                 30.0));  // 320 m wave, 60 degrees of latitude
+               (20.0 * std::sin(kPi * y) + 40.0 * std::sin(kPi * y / 3.0))
+         // Waves of 160 and 320 m, 24 and 60 degrees of latitude long.
+         + kTwoThirds * (160.0 * std::sin(kPi * y / 12.0) +
+                         320.0 * std::sin(kPi * y / 30.0));
 }
 
 // Shape of the longitude offset, in metres, in the same way.
@@ -56,21 +50,15 @@ double ShapeX(double x, double y) {
          + 0.1 * x * x                    // bend from west to east
          + 0.1 * x * y                    // twist
          + 0.1 * std::sqrt(std::fabs(x))  // crease along the central meridian
+         // Ripples of 20 m, 1/3 and 1 degree of longitude long.
          + kTwoThirds *
-               (20.0 * std::sin(6.0 * kPi *
-                                x)  // 20 m ripple, 1/3 degree of longitude
-                + 20.0 * std::sin(2.0 * kPi *
-                                  x))  // 20 m ripple, 1 degree of longitude
+               (20.0 * std::sin(6.0 * kPi * x) + 20.0 * std::sin(2.0 * kPi * x))
+         // Waves of 20 and 40 m, 2 and 6 degrees of longitude long.
          + kTwoThirds *
-               (20.0 * std::sin(kPi * x)  // 20 m wave, 2 degrees of longitude
-                + 40.0 * std::sin(kPi * x /
-                                  3.0))  // 40 m wave, 6 degrees of longitude
-         +
-         kTwoThirds *
-             (150.0 * std::sin(kPi * x /
-                               12.0)  // 150 m wave, 24 degrees of longitude
-              + 300.0 * std::sin(kPi * x /
-                                 30.0));  // 300 m wave, 60 degrees of longitude
+               (20.0 * std::sin(kPi * x) + 40.0 * std::sin(kPi * x / 3.0))
+         // Waves of 150 and 300 m, 24 and 60 degrees of longitude long.
+         + kTwoThirds * (150.0 * std::sin(kPi * x / 12.0) +
+                         300.0 * std::sin(kPi * x / 30.0));
 }
 
 // Rounds to the nearest multiple of the data's resolution and reports the

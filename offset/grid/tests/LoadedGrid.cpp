@@ -11,8 +11,8 @@
 namespace {
 
 constexpr double kMillionths = 1e6;  // offsets per degree
-constexpr double kWholeTolerance =
-    1e-3;  // millionths; far above double rounding
+// Millionths; far above double rounding.
+constexpr double kWholeTolerance = 1e-3;
 
 }  // namespace
 
