@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EngineTestSupport.h"
+#include "VoiceSearchFailures.h"
 #include "VoiceTokenSearch.h"
 
 namespace engine_test {
@@ -176,25 +177,7 @@ TEST_F(VoiceTokenSearchTest, VoiceWithoutAnyDescriptionEndsTheSearch) {
 }
 
 TEST_F(VoiceTokenSearchTest, EachFailingStepAnswersItsStatusAndText) {
-  const struct {
-    FaultPoint point;
-    HRESULT status;
-    unsigned skip;
-    const char* text;
-  } kCases[] = {
-      {FaultPoint::kCreateCategory, REGDB_E_CLASSNOTREG, 0,
-       "Error to enumerate voices"},
-      {FaultPoint::kSetId, SPERR_NOT_FOUND, 0, "Error to enumerate voices"},
-      {FaultPoint::kEnumTokens, E_FAIL, 0, "Error to enumerate voices"},
-      {FaultPoint::kGetCount, E_FAIL, 0, "Error to voice count"},
-      {FaultPoint::kNext, E_FAIL, 0, "Error to voice token"},
-      // A failure at the second token ends the search before the third,
-      // which would match.
-      {FaultPoint::kNext, E_OUTOFMEMORY, 1, "Error to voice token"},
-      {FaultPoint::kGetStringValue, E_ACCESSDENIED, 0,
-       "Error to get voice description"},
-  };
-  for (const auto& c : kCases) {
+  for (const VoiceSearchFailure& c : kVoiceSearchFailures) {
     SCOPED_TRACE(c.text);
     platform_test::ResetPlatform();
     platform_test::SetUserLanguages(0x0409, 0x0409);

@@ -2,64 +2,27 @@
 #ifndef QUELMARA_PLATFORM_POSIX_COMOBJECT_H_
 #define QUELMARA_PLATFORM_POSIX_COMOBJECT_H_
 
-#include <atomic>
-#include <initializer_list>
-#include <new>
-
+#include "../ComObjectBase.h"
 #include "ComBase.h"
 #include "TestHooks.h"
 
 namespace quelmara_platform {
 
-// Implements AddRef and Release of interface `Interface` (a single chain of
-// interfaces down to IUnknown) with a real count, starting at one: the
-// creator holds the first reference. The object deletes itself at zero.
-template <class Interface>
-class ComObject : public Interface {
- public:
-  ComObject() { NoteComObjectCreated(); }
-  ComObject(const ComObject&) = delete;
-  ComObject& operator=(const ComObject&) = delete;
-
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- protected:
-  virtual ~ComObject() { NoteComObjectDestroyed(); }
-
-  // Answers QueryInterface for the interfaces `iids` of this object.
-  HRESULT QueryFor(std::initializer_list<const IID*> iids, REFIID riid,
-                   void** ppv) {
-    if (ppv == nullptr) return E_POINTER;
-    for (const IID* iid : iids) {
-      if (IsEqualGUID(*iid, riid)) {
-        AddRef();
-        *ppv = static_cast<Interface*>(this);
-        return S_OK;
-      }
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-
- private:
-  std::atomic<ULONG> references_{1};  // references held by clients
+// Tells the tests' count of live stand-in objects of each one.
+struct StandInLifetime {
+  static void Created() { NoteComObjectCreated(); }
+  static void Destroyed() { NoteComObjectDestroyed(); }
 };
 
-// Creates a T (a ComObject) and answers its interface `riid` in *ppv. The
-// creator's reference is given up, so the caller holds the only one; when T
-// lacks the interface the object is gone again.
+// The base of every stand-in COM object with interface `Interface`.
+template <class Interface>
+using ComObject = CComObjectBase<Interface, StandInLifetime>;
+
+// Creates a stand-in T and answers its interface `riid` in *ppv; the caller
+// holds the only reference.
 template <class T>
 HRESULT CreateComObject(REFIID riid, void** ppv) {
-  T* object = new (std::nothrow) T();
-  if (object == nullptr) return E_OUTOFMEMORY;
-  const HRESULT hr = object->QueryInterface(riid, ppv);
-  object->Release();
-  return hr;
+  return CreateComObjectOf<T>(riid, ppv);
 }
 
 }  // namespace quelmara_platform

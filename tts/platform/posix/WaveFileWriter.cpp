@@ -7,29 +7,15 @@
 
 #include <cstring>
 
+#include "../WaveFileHeader.h"
 #include "TestHooks.h"
 #include "FileShareTable.h"
 
 namespace quelmara_platform {
 namespace {
 
-// Size of the "fmt " chunk's content: the WAVEFORMATEX record with cbSize.
-constexpr ULONG kFormatChunkSize = 18;
-// Offsets of the two size fields that Finish fills in.
-constexpr off_t kRiffSizeOffset = 4;
-constexpr off_t kDataSizeOffset = 42;
 // Permission bits that allow writing, for anyone.
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
-
-void PutWord(unsigned char* at, WORD value) {
-  at[0] = static_cast<unsigned char>(value);
-  at[1] = static_cast<unsigned char>(value >> 8);
-}
-
-void PutDword(unsigned char* at, DWORD value) {
-  for (int i = 0; i < 4; ++i)
-    at[i] = static_cast<unsigned char>(value >> (8 * i));
-}
 
 HRESULT OpenFailure(int error) {
   switch (error) {
@@ -129,25 +115,12 @@ HRESULT WaveFileWriter::Create(const std::string& path,
   // The old content stays after the header until Finish cuts the file to
   // its new length: truncating a file that was just written makes the file
   // system write its old data out first, which costs milliseconds.
-  unsigned char header[kHeaderSize];
-  std::memcpy(header + 0, "RIFF", 4);
-  PutDword(header + 4, kHeaderSize - 8);
-  std::memcpy(header + 8, "WAVE", 4);
-  std::memcpy(header + 12, "fmt ", 4);
-  PutDword(header + 16, kFormatChunkSize);
-  PutWord(header + 20, format.wFormatTag);
-  PutWord(header + 22, format.nChannels);
-  PutDword(header + 24, format.nSamplesPerSec);
-  PutDword(header + 28, format.nAvgBytesPerSec);
-  PutWord(header + 32, format.nBlockAlign);
-  PutWord(header + 34, format.wBitsPerSample);
-  PutWord(header + 36, 0);  // cbSize: no extension bytes
-  std::memcpy(header + 38, "data", 4);
-  PutDword(header + 42, 0);
+  BYTE header[wave_file::kHeaderSize];
+  wave_file::MakeHeader(format, header);
   fd_ = fd;
   dataBytes_ = 0;
   failure_ = S_OK;
-  const int error = WriteAt(fd, header, kHeaderSize, 0);
+  const int error = WriteAt(fd, header, wave_file::kHeaderSize, 0);
   if (error != 0) {
     failure_ = WriteFailure(error);
     const HRESULT hr = failure_;
@@ -165,13 +138,12 @@ HRESULT WaveFileWriter::Append(const void* data, ULONG size) {
     failure_ = injected;
     return failure_;
   }
-  // The RIFF size field must stay within 32 bits.
-  if (size > 0xFFFFFFFFu - (kHeaderSize - 8) - dataBytes_) {
+  if (size > wave_file::kMaxDataBytes - dataBytes_) {
     failure_ = STG_E_MEDIUMFULL;
     return failure_;
   }
-  const int error =
-      WriteAt(fd_, data, size, static_cast<off_t>(kHeaderSize) + dataBytes_);
+  const int error = WriteAt(
+      fd_, data, size, static_cast<off_t>(wave_file::kHeaderSize) + dataBytes_);
   if (error != 0) {
     failure_ = WriteFailure(error);
     return failure_;
@@ -184,13 +156,15 @@ void WaveFileWriter::Finish() {
   if (fd_ < 0) return;
   bool complete = SUCCEEDED(failure_);
   if (complete) {
-    unsigned char size[4];
-    PutDword(size, kHeaderSize - 8 + dataBytes_);
-    complete = WriteAt(fd_, size, 4, kRiffSizeOffset) == 0;
-    PutDword(size, dataBytes_);
-    complete = complete && WriteAt(fd_, size, 4, kDataSizeOffset) == 0;
-    complete = complete && ::ftruncate(fd_, static_cast<off_t>(kHeaderSize) +
-                                                dataBytes_) == 0;
+    BYTE size[4];
+    wave_file::PutDword(size, wave_file::RiffSize(dataBytes_));
+    complete = WriteAt(fd_, size, 4, wave_file::kRiffSizeOffset) == 0;
+    wave_file::PutDword(size, dataBytes_);
+    complete =
+        complete && WriteAt(fd_, size, 4, wave_file::kDataSizeOffset) == 0;
+    complete = complete &&
+               ::ftruncate(fd_, static_cast<off_t>(wave_file::kHeaderSize) +
+                                    dataBytes_) == 0;
   }
   // A reader gets no speech rather than a cut-off one.
   if (!complete) (void)::ftruncate(fd_, 0);

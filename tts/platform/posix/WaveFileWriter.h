@@ -43,9 +43,6 @@ class WaveFileWriter {
   // without being so.
   void Finish();
 
-  // Bytes of the header before the samples.
-  static constexpr ULONG kHeaderSize = 46;
-
  private:
   int fd_ = -1;             // the open file, or -1
   ULONG dataBytes_ = 0;     // sample bytes written so far

@@ -3,11 +3,13 @@
 // and the error text when the search fails. The search itself is tested in
 // VoiceTokenSearchTest; the message box that shows the text belongs to the
 // request (entry tests).
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "VoiceSearchFailures.h"
 
 namespace entry_test {
 namespace {
@@ -120,26 +122,12 @@ TEST_F(VoiceSelectionTest, FirstMatchIsSetOnTheVoice) {
 }
 
 TEST_F(VoiceSelectionTest, EachFailureStoresItsTextAndTheRequestGoesOn) {
-  const struct {
-    FaultPoint point;
-    HRESULT status;
-    unsigned skip;
-    const char* text;
-  } kCases[] = {
-      {FaultPoint::kCreateCategory, REGDB_E_CLASSNOTREG, 0,
-       "Error to enumerate voices"},
-      {FaultPoint::kSetId, SPERR_NOT_FOUND, 0, "Error to enumerate voices"},
-      {FaultPoint::kEnumTokens, E_FAIL, 0, "Error to enumerate voices"},
-      {FaultPoint::kGetCount, E_FAIL, 0, "Error to voice count"},
-      {FaultPoint::kNext, E_FAIL, 0, "Error to voice token"},
-      // A failure at the second token ends the search before the third,
-      // which would match.
-      {FaultPoint::kNext, E_OUTOFMEMORY, 1, "Error to voice token"},
-      {FaultPoint::kGetStringValue, E_ACCESSDENIED, 0,
-       "Error to get voice description"},
-      {FaultPoint::kSetVoice, E_FAIL, 0, "Error to set voice"},
-  };
-  for (const auto& c : kCases) {
+  // Every failing step of the search, and setting the voice that matched.
+  std::vector<engine_test::VoiceSearchFailure> cases(
+      std::begin(engine_test::kVoiceSearchFailures),
+      std::end(engine_test::kVoiceSearchFailures));
+  cases.push_back({FaultPoint::kSetVoice, E_FAIL, 0, "Error to set voice"});
+  for (const engine_test::VoiceSearchFailure& c : cases) {
     SCOPED_TRACE(c.text);
     platform_test::ResetPlatform();
     UseTestSystem();

@@ -1,23 +1,8 @@
 #include "ServerFileStream.h"
 
-#include <cstring>
+#include "WaveFileHeader.h"
 
 namespace {
-
-// Size of the "fmt " chunk's content: the WAVEFORMATEX record with cbSize.
-const ULONG kFormatChunkSize = 18;
-// Offsets of the two sizes that closing fills in.
-const LONG kRiffSizeOffset = 4;
-const LONG kDataSizeOffset = 42;
-
-void PutWord(BYTE* pAt, WORD value) {
-  pAt[0] = static_cast<BYTE>(value);
-  pAt[1] = static_cast<BYTE>(value >> 8);
-}
-
-void PutDword(BYTE* pAt, DWORD value) {
-  for (int i = 0; i < 4; ++i) pAt[i] = static_cast<BYTE>(value >> (8 * i));
-}
 
 // Writes all `cb` bytes at the file's position; false on an error.
 bool WriteAll(HANDLE hFile, const void* pv, ULONG cb) {
@@ -28,7 +13,7 @@ bool WriteAll(HANDLE hFile, const void* pv, ULONG cb) {
 // Writes the DWORD `value` at `nOffset`.
 void PatchDword(HANDLE hFile, LONG nOffset, DWORD value) {
   BYTE bytes[4];
-  PutDword(bytes, value);
+  wave_file::PutDword(bytes, value);
   if (SetFilePointer(hFile, nOffset, nullptr, FILE_BEGIN) !=
       INVALID_SET_FILE_POINTER) {
     WriteAll(hFile, bytes, 4);
@@ -64,22 +49,9 @@ HRESULT CServerFileStream::BindToFile(LPCWSTR pszFileName, SPFILEMODE eMode,
     return HRESULT_FROM_WIN32(GetLastError());
   }
   const WAVEFORMATEX& format = *pWaveFormatEx;
-  BYTE header[HEADER_SIZE];
-  std::memcpy(header + 0, "RIFF", 4);
-  PutDword(header + 4, HEADER_SIZE - 8);
-  std::memcpy(header + 8, "WAVE", 4);
-  std::memcpy(header + 12, "fmt ", 4);
-  PutDword(header + 16, kFormatChunkSize);
-  PutWord(header + 20, format.wFormatTag);
-  PutWord(header + 22, format.nChannels);
-  PutDword(header + 24, format.nSamplesPerSec);
-  PutDword(header + 28, format.nAvgBytesPerSec);
-  PutWord(header + 32, format.nBlockAlign);
-  PutWord(header + 34, format.wBitsPerSample);
-  PutWord(header + 36, 0);  // cbSize: no extension bytes
-  std::memcpy(header + 38, "data", 4);
-  PutDword(header + 42, 0);
-  if (!WriteAll(hFile, header, HEADER_SIZE)) {
+  BYTE header[wave_file::kHeaderSize];
+  wave_file::MakeHeader(format, header);
+  if (!WriteAll(hFile, header, wave_file::kHeaderSize)) {
     const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
     CloseHandle(hFile);
     return hr;
@@ -95,8 +67,7 @@ HRESULT CServerFileStream::Write(const void* pv, ULONG cb, ULONG* pcbWritten) {
   if (pcbWritten != nullptr) *pcbWritten = 0;
   if (m_hFile == INVALID_HANDLE_VALUE) return E_UNEXPECTED;
   if (pv == nullptr && cb > 0) return E_POINTER;
-  // The RIFF size must stay within 32 bits.
-  if (cb > 0xFFFFFFFFu - (HEADER_SIZE - 8) - m_nDataBytes) {
+  if (cb > wave_file::kMaxDataBytes - m_nDataBytes) {
     return STG_E_MEDIUMFULL;
   }
   if (cb > 0 && !WriteAll(m_hFile, pv, cb)) return STG_E_WRITEFAULT;
@@ -123,8 +94,9 @@ HRESULT CServerFileStream::GetFormat(GUID* pguidFormatId,
 
 HRESULT CServerFileStream::Close() {
   if (m_hFile == INVALID_HANDLE_VALUE) return S_OK;
-  PatchDword(m_hFile, kRiffSizeOffset, HEADER_SIZE - 8 + m_nDataBytes);
-  PatchDword(m_hFile, kDataSizeOffset, m_nDataBytes);
+  PatchDword(m_hFile, wave_file::kRiffSizeOffset,
+             wave_file::RiffSize(m_nDataBytes));
+  PatchDword(m_hFile, wave_file::kDataSizeOffset, m_nDataBytes);
   CloseHandle(m_hFile);
   m_hFile = INVALID_HANDLE_VALUE;
   return S_OK;

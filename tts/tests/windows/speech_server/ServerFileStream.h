@@ -37,9 +37,6 @@ class CServerFileStream final : public CServerStream<ISpStream> {
                                           const WAVEFORMATEX*) override;
   HRESULT STDMETHODCALLTYPE GetBaseStream(IStream**) override;
 
-  // Bytes of the header before the samples.
-  static const ULONG HEADER_SIZE = 46;
-
  private:
   ~CServerFileStream() override;
 

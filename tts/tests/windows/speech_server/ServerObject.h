@@ -6,64 +6,30 @@
 
 #include <windows.h>
 
-#include <initializer_list>
-#include <new>
+#include <utility>
+
+#include "ComObjectBase.h"
 
 // Counts the server's live objects and class factory locks; the DLL may be
 // unloaded when both are zero.
 void ServerLock();
 void ServerUnlock();
 
-// Implements IUnknown of `Interface` (one chain of interfaces down to
-// IUnknown) with a count that starts at one: the creator holds the first
-// reference. The object deletes itself at zero.
-template <class Interface>
-class CServerObject : public Interface {
- public:
-  CServerObject() { ServerLock(); }
-  CServerObject(const CServerObject&) = delete;
-  CServerObject& operator=(const CServerObject&) = delete;
-
-  ULONG STDMETHODCALLTYPE AddRef() override {
-    return static_cast<ULONG>(InterlockedIncrement(&m_nReferences));
-  }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const LONG nLeft = InterlockedDecrement(&m_nReferences);
-    if (nLeft == 0) delete this;
-    return static_cast<ULONG>(nLeft);
-  }
-
- protected:
-  virtual ~CServerObject() { ServerUnlock(); }
-
-  // Answers QueryInterface for the interfaces `iids` of this object.
-  HRESULT QueryFor(std::initializer_list<const IID*> iids, REFIID riid,
-                   void** ppv) {
-    if (ppv == nullptr) return E_POINTER;
-    for (const IID* iid : iids) {
-      if (IsEqualGUID(*iid, riid)) {
-        AddRef();
-        *ppv = static_cast<Interface*>(this);
-        return S_OK;
-      }
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-
- private:
-  LONG m_nReferences = 1;  // references held by clients
+// Keeps the server's count of live objects for each one.
+struct CServerLifetime {
+  static void Created() { ServerLock(); }
+  static void Destroyed() { ServerUnlock(); }
 };
 
-// Creates a T and answers its interface `riid` in *ppv; the caller holds
-// the only reference. When T lacks the interface the object is gone again.
+// The base of every COM object of the server with interface `Interface`.
+template <class Interface>
+using CServerObject = CComObjectBase<Interface, CServerLifetime>;
+
+// Creates a T from `args` and answers its interface `riid` in *ppv; the
+// caller holds the only reference.
 template <class T, class... Args>
 HRESULT CreateServerObject(REFIID riid, void** ppv, Args&&... args) {
-  T* object = new (std::nothrow) T(static_cast<Args&&>(args)...);
-  if (object == nullptr) return E_OUTOFMEMORY;
-  const HRESULT hr = object->QueryInterface(riid, ppv);
-  object->Release();
-  return hr;
+  return CreateComObjectOf<T>(riid, ppv, std::forward<Args>(args)...);
 }
 
 // A copy of `text` from CoTaskMemAlloc in *ppCopy, for the caller to free
