@@ -1,6 +1,7 @@
 # Checks the exit status of jvmhost for each way a Java program can end.
 #   cmake -DHOST=<jvmhost> -DCLASS_PATH=<dir of server/tts/HostProbe.class> -P CheckExitStatus.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/ScriptSupport.cmake)
 # Each case: the expected status, then jvmhost's arguments after the class
 # path.
 set(cases
@@ -24,7 +25,4 @@ foreach(case IN LISTS cases)
     list(APPEND errors "[${arguments}] ended with ${status}, expected ${expected}")
   endif()
 endforeach()
-if(errors)
-  string(REPLACE ";" "\n  " errors "${errors}")
-  message(FATAL_ERROR "jvmhost:\n  ${errors}")
-endif()
+fail_on_errors("jvmhost" ${errors})

@@ -1,11 +1,7 @@
 # Fails unless LIBRARY's dynamic symbol table defines exactly the four
 # functions of the encoder interface.
-execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
-  OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "${NM} failed on ${LIBRARY}")
-endif()
-string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/ScriptSupport.cmake)
+tool_lines(lines "${NM}" -D --defined-only "${LIBRARY}")
 set(defined "")
 foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] ([^ ]+)$")

@@ -11,46 +11,26 @@ set(expected "Java_server_tts_Quelmara_verlomi")
 set(test_only_pattern
   "platform_test::|quelmara_platform::Reset(Faults|SystemOverrides|InstalledVoices)\\(")
 
-# The output of nm with `arguments` on LIBRARY, as a list of lines.
-function(nm_lines out)
-  execute_process(COMMAND "${NM}" ${ARGN} "${LIBRARY}"
-    OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "nm ${ARGN} ${LIBRARY} failed (${rc})")
-  endif()
-  string(REPLACE ";" "," dump "${dump}")
-  string(REPLACE "\n" ";" dump "${dump}")
-  set(${out} "${dump}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../cmake/ScriptSupport.cmake)
 
-nm_lines(lines -D --defined-only)
+# Every symbol that the library defines in its dynamic symbol table; the
+# exports among them (absolute symbols, type A, are version nodes).
+tool_lines(lines "${NM}" -D --defined-only "${LIBRARY}")
+set(defined "")
 set(exports "")
 foreach(line IN LISTS lines)
-  # Address, type, name; absolute symbols (type A) are version nodes.
-  if(line MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$" AND NOT CMAKE_MATCH_1 STREQUAL "A")
-    list(APPEND exports "${CMAKE_MATCH_2}")
+  if(line MATCHES "^[0-9a-fA-F]+ ([A-Za-z]) (.+)$")
+    list(APPEND defined "${CMAKE_MATCH_2}")
+    if(NOT CMAKE_MATCH_1 STREQUAL "A")
+      list(APPEND exports "${CMAKE_MATCH_2}")
+    endif()
   endif()
 endforeach()
 if(NOT exports STREQUAL expected)
   message(FATAL_ERROR "${LIBRARY} exports [${exports}], expected [${expected}]")
 endif()
 
-# Every symbol that the library defines in its dynamic symbol table, for the
-# relocations below, whatever the first check found.
-nm_lines(lines -D --defined-only)
-set(defined "")
-foreach(line IN LISTS lines)
-  if(line MATCHES "^[0-9a-fA-F]+ [A-Za-z] (.+)$")
-    list(APPEND defined "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
-execute_process(COMMAND "${READELF}" -rW "${LIBRARY}"
-  OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "readelf -r ${LIBRARY} failed (${rc})")
-endif()
-string(REPLACE ";" "," dump "${dump}")
-string(REPLACE "\n" ";" relocations "${dump}")
+tool_lines(relocations "${READELF}" -rW "${LIBRARY}")
 set(own "")
 foreach(line IN LISTS relocations)
   # Offset, info, type, symbol value, symbol name (with its version) + addend.
@@ -65,7 +45,7 @@ if(own)
   message(FATAL_ERROR "${LIBRARY} calls its own ${own} through the dynamic symbol table")
 endif()
 
-nm_lines(lines -C)
+tool_lines(lines "${NM}" -C "${LIBRARY}")
 set(test_only "")
 foreach(line IN LISTS lines)
   if(line MATCHES "${test_only_pattern}")
