@@ -3,7 +3,6 @@
 // environment. The library serves them one after another: every answer is a
 // whole WAV file of its own text's speech. Also built with ThreadSanitizer.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,12 +10,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "EntryTest.h"
 #include "FakeQuelmaraJniEnv.h"
 #include "SpeechEngine.h"
 #include "testing/PlatformTestApi.h"
@@ -82,24 +81,7 @@ class ComThread {
   std::thread thread_;
 };
 
-class ConcurrencyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform_test::ResetPlatform();
-    char pattern[] = "/tmp/quelmara_concurrency_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
-    platform_test::SetModuleFileName(dir_ + "/host.exe");
-    platform_test::SetUserLanguages(0x0409, 0x0409);
-  }
-  void TearDown() override {
-    platform_test::ResetPlatform();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  std::string dir_;
-};
+class ConcurrencyTest : public EntryTest {};
 
 // Threads waiting for one another to start together.
 class StartLine {

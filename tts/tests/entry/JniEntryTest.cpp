@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "EntryTest.h"
 #include "FakeQuelmaraJniEnv.h"
 #include "MessageBoxRecorder.h"
 #include "NewFailure.h"
@@ -57,29 +57,17 @@ bool IsHeaderOnly(const Bytes& wave) {
          std::string(wave.begin(), wave.begin() + 4) == "RIFF";
 }
 
-class JniEntryTest : public ::testing::Test {
+class JniEntryTest : public EntryTest {
  protected:
   void SetUp() override {
-    platform_test::ResetPlatform();
-    char pattern[] = "/tmp/quelmara_entry_XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
-    UseTestSystem();
+    EntryTest::SetUp();
     ClearMessageBoxes();
   }
   void TearDown() override {
     EXPECT_EQ(0, jni_.Misuses());
     EXPECT_EQ(0, jni_.OutstandingChars());
-    platform_test::ResetPlatform();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
+    EntryTest::TearDown();
   }
-
-  void UseTestSystem() {
-    platform_test::SetModuleFileName(HostPath());
-    platform_test::SetUserLanguages(0x0409, 0x0409);
-  }
-  std::string HostPath() const { return dir_ + "/host.exe"; }
 
   // A Java string of the double, or null.
   jstring Str(const std::optional<std::u16string>& units) {
@@ -107,7 +95,6 @@ class JniEntryTest : public ::testing::Test {
   }
 
   FakeQuelmaraJniEnv jni_;
-  std::string dir_;
 };
 
 TEST_F(JniEntryTest, FirstRequestWithFormat2AnswersMp3) {
