@@ -240,9 +240,10 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Whole WAV requests through the JNI entry, each round followed by the same
-// text's synthesis alone: the engine's own share of a request is what the
-// entry takes beyond the synthesis, as a median over the rounds. The first
+// Whole WAV requests through the JNI entry, each round's request between
+// two runs of the same text's synthesis alone: the engine's own share of a
+// request is what the entry takes beyond the mean of the two, as a median
+// over the rounds (a drift of the machine's speed cancels out). The first
 // request (which builds the engine) is not counted.
 void BM_EntryShare(benchmark::State& state) {
   const int words = static_cast<int>(state.range(0));
@@ -260,12 +261,14 @@ void BM_EntryShare(benchmark::State& state) {
                                        javaVoice);
       warm = true;
     }
+    const double before = SynthesisSeconds(text, synthesisPath);
     const Clock::time_point start = Clock::now();
     jbyteArray result = Java_server_tts_Quelmara_verlomi(
         jni.env(), nullptr, javaText, 1, javaVoice);
     const double entry = Seconds(Clock::now() - start);
-    const double synthesis = SynthesisSeconds(text, synthesisPath);
-    if (result == nullptr || synthesis < 0) {
+    const double after = SynthesisSeconds(text, synthesisPath);
+    const double synthesis = (before + after) / 2;
+    if (result == nullptr || before < 0 || after < 0) {
       state.SkipWithError("request failed");
       break;
     }
@@ -287,7 +290,7 @@ BENCHMARK(BM_EntryShare)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntryShare)
     ->Arg(1000)
-    ->Iterations(7)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
