@@ -132,15 +132,19 @@ class LoadedLibrary {
   void* handle_;  // from dlopen
 };
 
+// True when `library` loaded; otherwise says why on standard error.
+bool Loaded(const LoadedLibrary& library) {
+  if (library.encode != nullptr) return true;
+  std::fprintf(stderr, "cannot load %s: %s\n", KANDREL_LIBRARY, dlerror());
+  return false;
+}
+
 // Child mode: times one load of the library in this fresh process.
 int TimeFirstLoad() {
   const Clock::time_point start = Clock::now();
   LoadedLibrary library;
   const double ms = ElapsedMs(start);
-  if (library.encode == nullptr) {
-    std::fprintf(stderr, "cannot load %s: %s\n", KANDREL_LIBRARY, dlerror());
-    return 1;
-  }
+  if (!Loaded(library)) return 1;
   std::printf("%.3f\n", ms);
   return 0;
 }
@@ -388,10 +392,7 @@ int main(int argc, char** argv) {
   double tableMiB = 0, residentMiB = 0;
   {
     LoadedLibrary library;
-    if (library.encode == nullptr) {
-      std::fprintf(stderr, "cannot load %s: %s\n", KANDREL_LIBRARY, dlerror());
-      return 1;
-    }
+    if (!Loaded(library)) return 1;
     tableMiB = static_cast<double>(mallinfo2().uordblks - heapBefore) /
                (1024.0 * 1024.0);
     residentMiB = static_cast<double>(ResidentKiB() - residentBefore) / 1024.0;
@@ -447,10 +448,7 @@ int main(int argc, char** argv) {
     const Clock::time_point start = Clock::now();
     LoadedLibrary library;
     const double loadMs = ElapsedMs(start);
-    if (library.encode == nullptr) {
-      std::fprintf(stderr, "cannot load %s: %s\n", KANDREL_LIBRARY, dlerror());
-      return 1;
-    }
+    if (!Loaded(library)) return 1;
     encode = library.encode;
     if (!mapFirst) FillBareMap(grid);
 
