@@ -3,20 +3,22 @@
 //
 // Requests never overlap inside the library: one lock is held for the whole
 // request, from building the engine to the returned array, so concurrent
-// callers are served one after another. The lock needs no construction and
-// is never destroyed, so it serves the exit handler as well.
+// callers are served one after another. The lock is set up while the
+// library loads and never destroyed, so it serves the exit handler as well.
 #include <jni.h>
 
 #include <atomic>
 #include <cstdlib>
 
 #include "JavaString.h"
+#include "RequestLock.h"
 #include "SpeechEngine.h"
 
 namespace {
 
-// Serialises the requests and guards g_pEngine.
-SRWLOCK g_requestLock = SRWLOCK_INIT;
+// Serialises the requests and guards g_pEngine. Set up while the library
+// loads.
+CRequestLock g_requestLock;
 // The one speech engine, built by the first request; null before.
 CSpeechEngine* g_pEngine = nullptr;
 // Set once the exit list has run: the engine is gone (or left to the end of
@@ -27,28 +29,9 @@ std::atomic<bool> g_bClosed{false};
 // from them.
 std::atomic<bool> g_bCopyingAnswer{false};
 
-// Holds the request lock for its lifetime.
-class CRequestGuard {
- public:
-  CRequestGuard() { AcquireSRWLockExclusive(&g_requestLock); }
-  ~CRequestGuard() { ReleaseSRWLockExclusive(&g_requestLock); }
-  CRequestGuard(const CRequestGuard&) = delete;
-  CRequestGuard& operator=(const CRequestGuard&) = delete;
-};
-
-// Takes the request lock for the exit handler: waits at most
-// `dwMilliseconds` for a request still in the engine. False when the lock is
-// still held then, or when its request is copying its answer, which in an
-// exiting JVM never ends.
-bool AcquireRequestLockAtExit(DWORD dwMilliseconds) {
-  const DWORD dwStart = GetTickCount();
-  while (!TryAcquireSRWLockExclusive(&g_requestLock)) {
-    if (g_bCopyingAnswer) return false;
-    if (GetTickCount() - dwStart >= dwMilliseconds) return false;
-    Sleep(1);
-  }
-  return true;
-}
+// True while a request is copying its answer: the exit handler does not
+// wait for it.
+bool IsCopyingAnswer() { return g_bCopyingAnswer; }
 
 // Runs from the library's exit list when the library is unloaded or the
 // process ends. New requests answer null from now on; a request still in
@@ -58,10 +41,11 @@ bool AcquireRequestLockAtExit(DWORD dwMilliseconds) {
 // of the process rather than destroyed under it.
 void DestroyEngine() {
   g_bClosed = true;
-  if (!AcquireRequestLockAtExit(EXIT_WAIT_MILLISECONDS)) return;
+  if (!g_requestLock.EnterWithin(EXIT_WAIT_MILLISECONDS, IsCopyingAnswer))
+    return;
   delete g_pEngine;
   g_pEngine = nullptr;
-  ReleaseSRWLockExclusive(&g_requestLock);
+  g_requestLock.Leave();
 }
 
 // The engine, built on the first call and its destruction registered on the
@@ -89,7 +73,7 @@ jbyteArray Speak(JNIEnv* env, jstring text, jint format, jstring voice) {
   bool bSelectionFailed = false;
   CString strSelectionError;
   {
-    CRequestGuard guard;
+    CRequestGuard guard(g_requestLock);
     if (g_bClosed) return nullptr;
     CSpeechEngine& engine = Engine();
     // Only the low 8 bits count: 258 and -254 ask for MP3 as 2 does.

@@ -5,6 +5,7 @@
 # and for the entry's tests.
 add_library(quelmara_jni OBJECT
   ${CMAKE_CURRENT_LIST_DIR}/QuelmaraJni.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RequestLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JavaString.cpp)
 set_target_properties(quelmara_jni PROPERTIES
   POSITION_INDEPENDENT_CODE ON

@@ -16,8 +16,8 @@
 // - LoadLibraryA("Lame_enc.DLL") loads liblame_enc.so on POSIX (rule in
 //   posix/Kernel32.h).
 // - Processes that share "Temp.wav" keep out of each other's way through
-//   the file calls' share modes on Windows and through CWaveFileLock (an
-//   advisory lock) on POSIX, see WaveFileLock.h.
+//   CWaveFileLock (an advisory file lock on POSIX, a named mutex on
+//   Windows), see WaveFileLock.h.
 // - What an exit handler can wait for: see EXIT_WAIT_MILLISECONDS.
 #ifndef QUELMARA_PLATFORM_SPEECHPLATFORM_H_
 #define QUELMARA_PLATFORM_SPEECHPLATFORM_H_

@@ -8,11 +8,18 @@
 
 #include "SystemApi.h"
 
-// One hold on a file. On POSIX an advisory lock (flock) that every process
-// of this library takes before it binds the file and keeps until it has read
-// the file for the last time; a second process waits for it. On Windows the
-// file calls' share modes keep other openers out, and the lock does nothing.
-// Not copyable; the destructor gives the file back.
+// The longest wait for a lock that another process holds. An ordinary
+// request holds it for a few seconds at most; a lock held longer (a foreign
+// process that never lets go) fails the waiting request instead of holding
+// it for ever.
+const DWORD WAVE_FILE_LOCK_WAIT_MILLISECONDS = 30000;
+
+// One hold on a file, taken by every copy of this library in every process
+// before it binds the file and kept until it has read the file for the last
+// time; another holder waits for it, at most
+// WAVE_FILE_LOCK_WAIT_MILLISECONDS. On POSIX an advisory lock (flock) on
+// the file; on Windows a named mutex. Not copyable; the destructor gives the
+// file back.
 class CWaveFileLock {
  public:
   CWaveFileLock();
@@ -21,9 +28,11 @@ class CWaveFileLock {
   CWaveFileLock& operator=(const CWaveFileLock&) = delete;
 
   // Holds the file `pszPath`, creating it empty when it is missing, and
-  // waits while another process holds it. FALSE when the file cannot be
-  // opened as a regular file (a directory, a symbolic link, a folder where
-  // it cannot be created) or not be locked; a request then fails.
+  // waits while another holder has it, WAVE_FILE_LOCK_WAIT_MILLISECONDS at
+  // most. FALSE when the file cannot be opened as a regular file (a
+  // directory, a symbolic link, a folder where it cannot be created), not
+  // be locked, or is still held by another after the wait; a request then
+  // fails.
   BOOL Lock(LPCSTR pszPath);
   // Gives the file back; does nothing when it is not held.
   void Unlock();

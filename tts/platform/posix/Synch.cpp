@@ -3,16 +3,24 @@
 #include <errno.h>
 #include <time.h>
 
-void WINAPI AcquireSRWLockExclusive(PSRWLOCK lock) {
-  pthread_mutex_lock(&lock->mutex);
+void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION section) {
+  pthread_mutexattr_t attributes;
+  pthread_mutexattr_init(&attributes);
+  pthread_mutexattr_settype(&attributes, PTHREAD_MUTEX_RECURSIVE);
+  pthread_mutex_init(&section->mutex, &attributes);
+  pthread_mutexattr_destroy(&attributes);
 }
 
-BOOL WINAPI TryAcquireSRWLockExclusive(PSRWLOCK lock) {
-  return pthread_mutex_trylock(&lock->mutex) == 0 ? TRUE : FALSE;
+void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section) {
+  pthread_mutex_lock(&section->mutex);
 }
 
-void WINAPI ReleaseSRWLockExclusive(PSRWLOCK lock) {
-  pthread_mutex_unlock(&lock->mutex);
+BOOL WINAPI TryEnterCriticalSection(LPCRITICAL_SECTION section) {
+  return pthread_mutex_trylock(&section->mutex) == 0 ? TRUE : FALSE;
+}
+
+void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION section) {
+  pthread_mutex_unlock(&section->mutex);
 }
 
 void WINAPI Sleep(DWORD milliseconds) {

@@ -1,5 +1,5 @@
-// Windows synchronisation and timing services for the POSIX build: the slim
-// reader/writer lock in its exclusive mode, Sleep and GetTickCount.
+// Windows synchronisation and timing services for the POSIX build: the
+// critical section, Sleep and GetTickCount.
 #ifndef QUELMARA_PLATFORM_POSIX_SYNCH_H_
 #define QUELMARA_PLATFORM_POSIX_SYNCH_H_
 
@@ -7,22 +7,22 @@
 
 #include "WinTypes.h"
 
-// A lock that needs no set-up and no clean-up: SRWLOCK_INIT initialises it
-// as a constant, so a lock of static storage is usable from the first call
-// of the process to its last exit handler. Not recursive.
-struct SRWLOCK {
+// A lock that one thread holds at a time; the thread that holds it may
+// enter it again and must leave it as often as it entered, as on Windows.
+struct CRITICAL_SECTION {
   pthread_mutex_t mutex;
 };
-typedef SRWLOCK* PSRWLOCK;
-#define SRWLOCK_INIT \
-  { PTHREAD_MUTEX_INITIALIZER }
+typedef CRITICAL_SECTION* LPCRITICAL_SECTION;
 
-// Waits until the calling thread holds `lock` alone.
-void WINAPI AcquireSRWLockExclusive(PSRWLOCK lock);
-// Takes `lock` when no one holds it; TRUE when the caller holds it now.
-BOOL WINAPI TryAcquireSRWLockExclusive(PSRWLOCK lock);
-// Gives `lock` back. REQUIRES: the caller holds it.
-void WINAPI ReleaseSRWLockExclusive(PSRWLOCK lock);
+// Sets up `section`, not held. REQUIRES: not set up already.
+void WINAPI InitializeCriticalSection(LPCRITICAL_SECTION section);
+// Waits until the calling thread holds `section`.
+void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section);
+// Takes `section` when no other thread holds it; TRUE when the caller
+// holds it now.
+BOOL WINAPI TryEnterCriticalSection(LPCRITICAL_SECTION section);
+// Leaves `section` once. REQUIRES: the caller holds it.
+void WINAPI LeaveCriticalSection(LPCRITICAL_SECTION section);
 
 // Suspends the calling thread for at least `milliseconds`.
 void WINAPI Sleep(DWORD milliseconds);
