@@ -7,7 +7,8 @@
 #   Lame_enc.DLL built from LAME's source (lame_enc/LameEncDll.cmake), and
 #   the MP3 answer it keeps checked on Linux (conformance/);
 # - the class library's tests cross-built, and Wine's conversions of
-#   Windows-1252 dumped for the conformance test of the POSIX code page.
+#   Windows-1252 dumped for the conformance test of the POSIX code page;
+# - the host cases of Quelmara.dll in the code page 932 (host_cases/).
 # Included from cmake/WindowsBuild.cmake after Kandrel's Windows tests.
 add_test(NAME quelmara_win32_exports
   COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${KQ_MINGW_OBJDUMP}
@@ -90,3 +91,50 @@ set_tests_properties(codepage_conformance PROPERTIES
   FIXTURES_REQUIRED quelmara_cp1252_dump
   ENVIRONMENT "QUELMARA_CP1252_DUMP=${quelmara_cp1252_dump}"
   TIMEOUT 60)
+
+# Quelmara.dll as its hosts meet it (host_cases/), with the double-byte
+# ANSI code page 932: Wine takes the code page from the locale, and the
+# Japanese locale is compiled from the sources of Debian's package locales
+# into this build tree (LOCPATH), so that no locale of the machine is
+# needed or changed. Its UTF-8 form keeps the host file names readable on
+# the Linux side.
+find_program(QUELMARA_LOCALEDEF localedef)
+set(quelmara_locale_source /usr/share/i18n/locales/ja_JP)
+if(NOT QUELMARA_LOCALEDEF OR NOT EXISTS ${quelmara_locale_source})
+  message(STATUS "The host-case test of Quelmara.dll is not run: localedef or the locale ja_JP (Debian package locales) not found")
+  return()
+endif()
+set(quelmara_locale_dir ${CMAKE_BINARY_DIR}/locale)
+file(MAKE_DIRECTORY ${quelmara_locale_dir})
+add_test(NAME quelmara_win32_ja_locale
+  COMMAND ${QUELMARA_LOCALEDEF} -i ja_JP -f UTF-8
+          ${quelmara_locale_dir}/ja_JP.UTF-8)
+set_tests_properties(quelmara_win32_ja_locale PROPERTIES
+  FIXTURES_SETUP quelmara_ja_locale
+  TIMEOUT 120)
+string(REPLACE "/" "\\" quelmara_stub_windows_dir "Z:${KQ_WIN32_BINARY_DIR}/lame_stub")
+string(REPLACE "/" "\\" quelmara_host_dll_windows_dir "Z:${KQ_WIN32_BIN_DIR}")
+# The genuine encoder's folder, "-" without it.
+set(quelmara_host_encoder_dir "-")
+if(QUELMARA_LAME_ENC_DIR)
+  set(quelmara_host_encoder_dir "${lame_enc_windows_dir}")
+endif()
+add_test(NAME quelmara_win32_host_cases_test
+  COMMAND ${KQ_WINE} ${KQ_WIN32_BIN_DIR}/quelmara_host_cases_test.exe
+          ${quelmara_host_encoder_dir} ${quelmara_stub_windows_dir}
+  WORKING_DIRECTORY ${KQ_WIN32_BIN_DIR})
+set_tests_properties(quelmara_win32_host_cases_test PROPERTIES
+  FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server;quelmara_ja_locale"
+  ENVIRONMENT "${KQ_WINE_ENVIRONMENT};LOCPATH=${quelmara_locale_dir};LC_ALL=ja_JP.UTF-8"
+  TIMEOUT 300)
+# Host paths of MAX_PATH bytes and more, started from the Linux side.
+add_test(NAME quelmara_win32_host_long_paths
+  COMMAND ${CMAKE_COMMAND} -DWINE=${KQ_WINE} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+          -DPROGRAM=${KQ_WIN32_BIN_DIR}/quelmara_host_cases_test.exe
+          "-DDLL_DIR=${quelmara_host_dll_windows_dir}"
+          "-DLENGTHS=260;261;400"
+          -P ${CMAKE_CURRENT_LIST_DIR}/host_cases/RunLongPathCase.cmake)
+set_tests_properties(quelmara_win32_host_long_paths PROPERTIES
+  FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server;quelmara_ja_locale"
+  ENVIRONMENT "${KQ_WINE_ENVIRONMENT};LOCPATH=${quelmara_locale_dir};LC_ALL=ja_JP.UTF-8;WINEPATH=$<$<BOOL:${QUELMARA_LAME_ENC_DIR}>:${lame_enc_windows_dir}>"
+  TIMEOUT 300)
