@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +194,50 @@ TEST_F(FileStreamTest, FailedWritesSurfaceAndLeaveAnEmptyFile) {
   // The next speech is whole again, and WaitUntilDone is content.
   EXPECT_EQ(S_OK, SpeakToFile(voice, Wide(text)));
   EXPECT_GT(ReadFile(path_).size(), 16000u);
+}
+
+// Completing the file cuts it to the new speech: a longer file's tail would
+// otherwise follow it. An interrupted cut is made again; a failed one fails
+// the speech and leaves the file empty.
+TEST_F(FileStreamTest, FileIsCutToTheSpeechOrEmptied) {
+  struct Case {
+    int error;         // errno of the cuts that fail
+    unsigned times;    // cuts that fail
+    HRESULT spoken;    // then answered by Speak and WaitUntilDone
+    unsigned cuts;     // calls of ftruncate
+    bool wholeSpeech;  // true: the file is the speech; false: it is empty
+  };
+  const Case kCases[] = {{EINTR, 2, S_OK, 3, true},
+                         {EIO, 1, STG_E_WRITEFAULT, 2, false}};
+  CComPtr<ISpVoice> voice;
+  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
+  wavePath_ = path_;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.error);
+    ASSERT_EQ(S_OK, SpeakToFile(voice,
+                                u"A long sentence that is spoken first, "
+                                u"so that the file has a long tail."));
+    const size_t longer = ReadFile(path_).size();
+    platform_test::ResetPlatform();
+    platform_test::InjectErrno(FaultPoint::kTruncateFile, c.error, 0, c.times);
+    CComPtr<ISpStreamFormat> previous;
+    ASSERT_EQ(S_OK, BindOutput(voice, previous));
+    EXPECT_EQ(c.spoken,
+              voice->Speak(u"Short.", SPF_ASYNC | SPF_IS_NOT_XML, nullptr));
+    EXPECT_EQ(c.spoken, voice->WaitUntilDone(INFINITE));
+    ASSERT_EQ(S_OK, voice->SetOutput(previous, FALSE));
+    EXPECT_EQ(c.cuts, platform_test::CallCount(FaultPoint::kTruncateFile));
+    const std::vector<unsigned char> file = ReadFile(path_);
+    if (c.wholeSpeech) {
+      ASSERT_GT(file.size(), 46u);
+      EXPECT_LT(file.size(), longer);
+      EXPECT_EQ(file.size() - 46, file[42] | (file[43] << 8) |
+                                      (file[44] << 16) | (file[45] << 24));
+    } else {
+      EXPECT_EQ(0u, file.size());
+    }
+    platform_test::ResetPlatform();
+  }
 }
 
 // Speaks into Temp.wav on a 64 KiB memory file system of a private mount
