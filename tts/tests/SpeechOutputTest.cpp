@@ -23,6 +23,10 @@ using platform_test::CallCount;
 using platform_test::FaultPoint;
 using platform_test::InjectFault;
 
+// The most bytes a WAV answer holds, 10 MiB: written out rather than taken
+// from the engine, so that a changed limit fails these tests.
+constexpr size_t kWaveLimit = 10485760;
+
 class SpeechOutputTest : public EngineTest {
  protected:
   // Expects `answer` to be the whole of "Temp.wav" in the WAV buffer.
@@ -334,7 +338,7 @@ TEST_F(SpeechOutputTest, UnwritableHostDirectoryFailsEveryRequest) {
 
 TEST_F(SpeechOutputTest, WaveBufferNotAllocatedFailsTheRequest) {
   CSpeechEngine& engine = NewEngine();
-  alloc_test::FailArrayAllocations(CSpeechEngine::WAVE_BUFFER_SIZE);
+  alloc_test::FailArrayAllocations(kWaveLimit);
   ExpectNothing(Request(engine, "hello", FORMAT_WAV));
   EXPECT_EQ(1u, alloc_test::RefusedAllocations());
   EXPECT_EQ(nullptr, Peer().WaveData());
@@ -350,8 +354,7 @@ TEST_F(SpeechOutputTest, SpeechLongerThanTheBufferFailsTheRequest) {
   }
   CSpeechEngine& engine = NewEngine();
   ExpectNothing(Request(engine, text.c_str(), FORMAT_WAV));
-  EXPECT_GT(ReadFileBytes(WavePath()).size(),
-            static_cast<size_t>(CSpeechEngine::WAVE_BUFFER_SIZE));
+  EXPECT_GT(ReadFileBytes(WavePath()).size(), kWaveLimit);
   ExpectRequestEnded();
 }
 
@@ -378,7 +381,7 @@ class ReadBackTest : public SpeechOutputTest {
   // it to reach the read-back's one descriptor.
   void OnceOpened(int (*fault)(const std::string& path)) {
     const std::string path = WavePath();
-    alloc_test::OnArrayAllocation(CSpeechEngine::WAVE_BUFFER_SIZE,
+    alloc_test::OnArrayAllocation(kWaveLimit,
                                   [path, fault] { EXPECT_EQ(1, fault(path)); });
   }
 
@@ -389,8 +392,7 @@ class ReadBackTest : public SpeechOutputTest {
 
 TEST_F(ReadBackTest, FileOfExactlyTheBufferSizeIsRead) {
   NewEngine();
-  const std::vector<BYTE> bytes =
-      CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE);
+  const std::vector<BYTE> bytes = CountingBytes(kWaveLimit);
   ASSERT_TRUE(WriteFileBytes(WavePath(), bytes));
   ASSERT_TRUE(ReadBack());
   EXPECT_EQ(Peer().WaveData(), data_);
@@ -400,8 +402,7 @@ TEST_F(ReadBackTest, FileOfExactlyTheBufferSizeIsRead) {
 
 TEST_F(ReadBackTest, FileOneByteLongerFails) {
   NewEngine();
-  ASSERT_TRUE(WriteFileBytes(
-      WavePath(), CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE + 1)));
+  ASSERT_TRUE(WriteFileBytes(WavePath(), CountingBytes(kWaveLimit + 1)));
   EXPECT_FALSE(ReadBack());
   ExpectUntouched();
 }
