@@ -36,7 +36,7 @@ enum class FaultPoint {
   kSpeak,                // ISpVoice::Speak
   kWaitUntilDone,        // ISpVoice::WaitUntilDone
   kLoadLibrary,          // LoadLibraryA (answers null; the status is not used)
-  kStreamWrite,          // a write of the file stream into its file
+  kStreamWrite,          // samples handed to the file stream for its file
   kTruncateFile,         // the file stream's ftruncate of its file (a system
                          // call: fails with an injected errno)
   kSynthesisAllocation,  // an allocation inside the synthesiser's output

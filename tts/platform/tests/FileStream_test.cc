@@ -8,10 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "SpeechTestSupport.h"
@@ -194,6 +196,42 @@ TEST_F(FileStreamTest, FailedWritesSurfaceAndLeaveAnEmptyFile) {
   // The next speech is whole again, and WaitUntilDone is content.
   EXPECT_EQ(S_OK, SpeakToFile(voice, Wide(text)));
   EXPECT_GT(ReadFile(path_).size(), 16000u);
+}
+
+// The write system calls this process has made so far, from /proc/self/io.
+long WriteCallsSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return -1;
+}
+
+// Some 300 pieces of the voice's size (about 1 KB) and one larger than the
+// stream's buffer reach the file whole and in order, in few large writes.
+TEST_F(FileStreamTest, PiecesReachTheFileWholeInFewWrites) {
+  std::string samples;
+  for (size_t i = 0; i < 500000; ++i) samples += static_cast<char>(i % 251);
+  CComPtr<ISpStream> stream;
+  ASSERT_EQ(S_OK, Bind(stream));
+  const long before = WriteCallsSoFar();
+  ASSERT_GE(before, 0);
+  for (size_t at = 0, i = 0; at < samples.size(); ++i) {
+    const size_t piece = i == 100 ? 200000 : i % 2 == 0 ? 1022 : 998;
+    const size_t size = std::min(piece, samples.size() - at);
+    ASSERT_EQ(S_OK, stream->Write(samples.data() + at, static_cast<ULONG>(size),
+                                  nullptr));
+    at += size;
+  }
+  stream.Release();  // completes the file
+  // Eight writes of 64 KiB at most and two of the sizes, with room for the
+  // writes of a tool that the tests may run under.
+  EXPECT_LT(WriteCallsSoFar() - before, 40);
+  const std::vector<unsigned char> file = ReadFile(path_);
+  ASSERT_EQ(46 + samples.size(), file.size());
+  EXPECT_EQ(0, std::memcmp(file.data() + 46, samples.data(), samples.size()));
 }
 
 // Completing the file cuts it to the new speech: a longer file's tail would
