@@ -5,7 +5,9 @@
 // (target: at most 5 %), with "Temp.wav" beside the program and on a memory
 // file system, and the same share counted from the JNI entry (the text
 // conversion, the voice selection and the returned array included) for
-// texts of 1, 10 and 1,000 words. Prints the figures at the end.
+// texts of 1, 10 and 1,000 words, and the write part of a 1,000-word
+// request (the file stream's write calls and their time). Prints the
+// figures at the end.
 //
 // "Temp.wav" is written beside this program; the encoder adapter is found
 // through the program's run path.
@@ -15,7 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +27,8 @@
 
 #include "FakeQuelmaraJniEnv.h"
 #include "SpeechEngineTestPeer.h"
+#include "posix/SampleSink.h"
+#include "posix/SpeechSynthesizer.h"
 #include "testing/PlatformTestApi.h"
 
 extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
@@ -86,6 +92,8 @@ double g_mp3RealTime = -1;           // seconds of speech encoded per second
 double g_engineShare[2] = {-1, -1};  // engine's own work / whole request,
                                      // on disk and in memory
 std::map<int, double> g_entryShare;  // the same from the JNI entry, by words
+double g_writeCalls = -1;            // write calls of a 1,000-word request
+double g_writeSeconds = -1;          // and the time they and completing take
 
 // Speaks `text` into "Temp.wav" once; answers the seconds of speech in it,
 // or a negative value when speaking failed.
@@ -293,6 +301,94 @@ BENCHMARK(BM_EntryShare)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
+// The samples of one synthesis in the pieces that the synthesiser hands
+// to the voice's output.
+class RecordedSpeech final : public quelmara_platform::SampleSink {
+ public:
+  HRESULT TakeSamples(const std::int16_t* samples, size_t count) override {
+    pieces_.emplace_back(samples, samples + count);
+    return S_OK;
+  }
+  const std::vector<std::vector<std::int16_t>>& Pieces() const {
+    return pieces_;
+  }
+
+ private:
+  std::vector<std::vector<std::int16_t>> pieces_;
+};
+
+// The write system calls this process has made so far (write, pwrite and
+// the like), from /proc/self/io; negative where that is not available.
+double WriteCallsSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  double value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return -1;
+}
+
+// The write part of a 1,000-word request: the pieces of its speech,
+// synthesised and recorded once beforehand, written into a file stream on
+// a file in the working directory as the voice writes them, and the stream
+// then released, which completes the file as the engine's unbinding does.
+// Binding the file is not counted.
+void BM_StreamWrites(benchmark::State& state) {
+  Engine();  // COM on this thread, as for the requests
+  const std::u16string text = Words(1000);
+  RecordedSpeech speech;
+  if (FAILED(quelmara_platform::SynthesizeSpeech(
+          std::string(text.begin(), text.end()),
+          platform_test::BuiltInVoices().front().espeakVoice, 8000, &speech))) {
+    state.SkipWithError("no speech");
+    return;
+  }
+  const std::string path = "quelmara_bench_writes.wav";
+  const CString ansiPath(path.c_str());
+  BSTR widePath = ansiPath.AllocSysString();
+  CSpStreamFormat format;
+  format.AssignFormat(SPSF_8kHz16BitMono);
+  std::vector<double> seconds;
+  double calls = 0;
+  for (auto _ : state) {
+    CComPtr<ISpStream> stream;
+    if (FAILED(stream.CoCreateInstance(CLSID_SpStream)) ||
+        FAILED(stream->BindToFile(
+            widePath, SPFM_CREATE_ALWAYS, &format.m_guidFormatId,
+            format.m_pCoMemWaveFormatEx, SPFEI_ALL_EVENTS))) {
+      state.SkipWithError("file stream not bound");
+      break;
+    }
+    const double callsBefore = WriteCallsSoFar();
+    const Clock::time_point start = Clock::now();
+    bool written = true;
+    for (const std::vector<std::int16_t>& piece : speech.Pieces()) {
+      written =
+          written &&
+          SUCCEEDED(stream->Write(
+              piece.data(), static_cast<ULONG>(piece.size() * sizeof piece[0]),
+              nullptr));
+    }
+    stream.Release();
+    seconds.push_back(Seconds(Clock::now() - start));
+    calls += WriteCallsSoFar() - callsBefore;
+    if (!written) {
+      state.SkipWithError("write failed");
+      break;
+    }
+  }
+  SysFreeString(widePath);
+  std::remove(path.c_str());
+  if (seconds.empty()) return;
+  g_writeCalls = calls / static_cast<double>(seconds.size());
+  g_writeSeconds = Median(seconds);
+  state.counters["pieces"] = static_cast<double>(speech.Pieces().size());
+  state.counters["write_calls"] = g_writeCalls;
+  state.counters["write_ms"] = 1e3 * g_writeSeconds;
+}
+BENCHMARK(BM_StreamWrites)->Iterations(50)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -327,6 +423,12 @@ int main(int argc, char** argv) {
         "Engine's own work from the JNI entry, %d word(s): %.2f %% "
         "of a request (median of its rounds)\n",
         words, 100.0 * share);
+  }
+  if (g_writeCalls >= 0) {
+    std::printf(
+        "Write part of a 1,000-word request: %.0f write calls, %.2f ms "
+        "(median of its rounds)\n",
+        g_writeCalls, 1e3 * g_writeSeconds);
   }
   RemoveMemoryEngineFiles();
   return 0;

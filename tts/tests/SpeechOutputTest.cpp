@@ -1,9 +1,15 @@
 // Speech into "Temp.wav", reading it back and the MP3 step with the real
 // encoder adapter: the requests' answers, the failures of the speech step and
 // the size limit of the read-back.
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 
@@ -16,6 +22,10 @@ namespace {
 using platform_test::CallCount;
 using platform_test::FaultPoint;
 using platform_test::InjectFault;
+
+// The most bytes a WAV answer holds, 10 MiB: written out rather than taken
+// from the engine, so that a changed limit fails these tests.
+constexpr size_t kWaveLimit = 10485760;
 
 class SpeechOutputTest : public EngineTest {
  protected:
@@ -193,6 +203,91 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
+// A file that cannot be cut to its length would hand back the speech
+// followed by the tail of an earlier, longer request, and the MP3 step
+// would encode that tail too: the request fails. An interrupted cut is made
+// again.
+TEST_F(SpeechOutputTest, FileThatCannotBeCutToItsLengthFailsTheRequest) {
+  CSpeechEngine& engine = NewEngine();
+  const char kLong[] =
+      "A long request comes first, so that the file that the short request "
+      "writes over is much longer than its speech.";
+  ASSERT_TRUE(Request(engine, kLong, FORMAT_WAV).ok);
+  for (BYTE format : {FORMAT_WAV, FORMAT_MP3}) {
+    SCOPED_TRACE(format == FORMAT_WAV ? "WAV" : "MP3");
+    platform_test::InjectErrno(FaultPoint::kTruncateFile, EIO);
+    ExpectNothing(Request(engine, "Short.", format));
+    platform_test::ResetPlatform();
+    ExpectRequestEnded();
+  }
+  platform_test::InjectErrno(FaultPoint::kTruncateFile, EINTR, 0, 2);
+  const Answer answer = Request(engine, "Short.", FORMAT_WAV);
+  ExpectWholeWaveFile(answer);
+  ASSERT_GT(answer.length, 46);
+  EXPECT_EQ(static_cast<DWORD>(answer.length - 46), DwordAt(answer.data + 42));
+  EXPECT_EQ(3u, CallCount(FaultPoint::kTruncateFile));
+  ExpectRequestEnded();
+}
+
+// Mounts a memory file system of `bytes` bytes (whole pages) on `dir`, in
+// a mount namespace of this process's own. False where that is not allowed.
+bool MountSmallDisk(const std::string& dir, size_t bytes) {
+  const std::string size = "size=" + std::to_string(bytes);
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("quelmara", dir.c_str(), "tmpfs", 0, size.c_str()) == 0;
+}
+
+// Speaks `text` in both formats with "Temp.wav" on a disk one page or so
+// smaller than its WAV file (of `waveBytes` bytes), so that the last write
+// into the file is cut short. Exits 0 when both requests failed and left
+// the file empty; cleans up its own scratch directory.
+void SpeakOntoADiskJustTooSmall(CSpeechEngine& engine, const std::string& dir,
+                                const char* text, size_t waveBytes) {
+  constexpr size_t kPage = 4096;
+  // Less than the file even if the speech comes out a little shorter.
+  const size_t disk = (waveBytes - kPage / 2) / kPage * kPage;
+  if (!MountSmallDisk(dir, disk)) {
+    std::fprintf(stderr, "no private tmpfs here\n");
+    std::exit(2);
+  }
+  int failed = 0;
+  for (BYTE format : {FORMAT_WAV, FORMAT_MP3}) {
+    const Answer answer = Request(engine, text, format);
+    failed += !answer.ok && answer.data == nullptr;
+  }
+  const size_t left = ReadFileBytes(dir + "/Temp.wav").size();
+  std::fprintf(stderr, "%d of 2 requests failed, %zu bytes left\n", failed,
+               left);
+  umount(dir.c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  std::exit(failed == 2 && left == 0 ? 0 : 1);
+}
+
+// A disk that takes all but the last page or so of the speech: the last
+// write into the file is short rather than refused, and the request fails
+// with nothing handed back. Speech shorter than one write of the file
+// stream (the write comes with completing the file) and longer.
+TEST_F(SpeechOutputTest, DiskJustTooSmallForTheSpeechFailsTheRequest) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* const kTexts[] = {
+      "A sentence of about two seconds.",
+      "A sentence of some six seconds, more than one write of the stream "
+      "holds, onto a disk that is a little too small."};
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(text);
+    CSpeechEngine& engine = NewEngine();
+    const Answer alone = Request(engine, text, FORMAT_WAV);
+    ASSERT_TRUE(alone.ok);
+    EXPECT_EXIT(SpeakOntoADiskJustTooSmall(engine, dir_, text,
+                                           static_cast<size_t>(alone.length)),
+                ::testing::ExitedWithCode(0),
+                "2 of 2 requests failed, 0 bytes left");
+  }
+}
+
 TEST_F(SpeechOutputTest, GetFormatFailureKeepsTheFixedFormat) {
   CSpeechEngine& engine = NewEngine();
   InjectFault(FaultPoint::kGetFormat, E_FAIL);
@@ -243,7 +338,7 @@ TEST_F(SpeechOutputTest, UnwritableHostDirectoryFailsEveryRequest) {
 
 TEST_F(SpeechOutputTest, WaveBufferNotAllocatedFailsTheRequest) {
   CSpeechEngine& engine = NewEngine();
-  alloc_test::FailArrayAllocations(CSpeechEngine::WAVE_BUFFER_SIZE);
+  alloc_test::FailArrayAllocations(kWaveLimit);
   ExpectNothing(Request(engine, "hello", FORMAT_WAV));
   EXPECT_EQ(1u, alloc_test::RefusedAllocations());
   EXPECT_EQ(nullptr, Peer().WaveData());
@@ -259,8 +354,7 @@ TEST_F(SpeechOutputTest, SpeechLongerThanTheBufferFailsTheRequest) {
   }
   CSpeechEngine& engine = NewEngine();
   ExpectNothing(Request(engine, text.c_str(), FORMAT_WAV));
-  EXPECT_GT(ReadFileBytes(WavePath()).size(),
-            static_cast<size_t>(CSpeechEngine::WAVE_BUFFER_SIZE));
+  EXPECT_GT(ReadFileBytes(WavePath()).size(), kWaveLimit);
   ExpectRequestEnded();
 }
 
@@ -287,7 +381,7 @@ class ReadBackTest : public SpeechOutputTest {
   // it to reach the read-back's one descriptor.
   void OnceOpened(int (*fault)(const std::string& path)) {
     const std::string path = WavePath();
-    alloc_test::OnArrayAllocation(CSpeechEngine::WAVE_BUFFER_SIZE,
+    alloc_test::OnArrayAllocation(kWaveLimit,
                                   [path, fault] { EXPECT_EQ(1, fault(path)); });
   }
 
@@ -298,8 +392,7 @@ class ReadBackTest : public SpeechOutputTest {
 
 TEST_F(ReadBackTest, FileOfExactlyTheBufferSizeIsRead) {
   NewEngine();
-  const std::vector<BYTE> bytes =
-      CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE);
+  const std::vector<BYTE> bytes = CountingBytes(kWaveLimit);
   ASSERT_TRUE(WriteFileBytes(WavePath(), bytes));
   ASSERT_TRUE(ReadBack());
   EXPECT_EQ(Peer().WaveData(), data_);
@@ -309,8 +402,7 @@ TEST_F(ReadBackTest, FileOfExactlyTheBufferSizeIsRead) {
 
 TEST_F(ReadBackTest, FileOneByteLongerFails) {
   NewEngine();
-  ASSERT_TRUE(WriteFileBytes(
-      WavePath(), CountingBytes(CSpeechEngine::WAVE_BUFFER_SIZE + 1)));
+  ASSERT_TRUE(WriteFileBytes(WavePath(), CountingBytes(kWaveLimit + 1)));
   EXPECT_FALSE(ReadBack());
   ExpectUntouched();
 }

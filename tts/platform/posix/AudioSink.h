@@ -14,6 +14,11 @@ class AudioSink {
   virtual bool SinkFormat(WAVEFORMATEX* format) const = 0;
   // Appends `size` bytes of audio in that format.
   virtual HRESULT WriteAudio(const void* data, ULONG size) = 0;
+  // Makes the audio appended so far complete where the stream keeps it (a
+  // file stream's file is then a whole WAVE file); more may follow. S_OK, or
+  // the failure: the stream then holds no complete audio. A stream that
+  // keeps nothing has nothing to complete.
+  virtual HRESULT CompleteAudio() { return S_OK; }
 
  protected:
   ~AudioSink() = default;

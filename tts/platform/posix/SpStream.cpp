@@ -110,6 +110,11 @@ HRESULT SpStream::WriteAudio(const void* data, ULONG size) {
   return writer_.Append(data, size);
 }
 
+HRESULT SpStream::CompleteAudio() {
+  if (!bound_) return SPERR_UNINITIALIZED;
+  return writer_.Complete();
+}
+
 HRESULT CreateSpStream(REFIID riid, void** ppv) {
   return CreateComObject<SpStream>(riid, ppv);
 }

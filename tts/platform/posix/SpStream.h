@@ -25,9 +25,12 @@ class SpStream final : public ComObject<ISpStream>, public AudioSink {
 
   bool SinkFormat(WAVEFORMATEX* format) const override;
   HRESULT WriteAudio(const void* data, ULONG size) override;
+  HRESULT CompleteAudio() override;
 
  private:
-  // Completes the file (its sizes) when the last reference goes.
+  // Completes and closes the file when the last reference goes; a failure
+  // there leaves it empty, but is told to no one: the voice completes the
+  // file at the end of every Speak, which answers that failure.
   ~SpStream() override = default;
 
   bool bound_ = false;     // BindToFile succeeded

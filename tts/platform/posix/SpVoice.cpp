@@ -140,6 +140,7 @@ HRESULT SpVoice::Speak(LPCWSTR text, DWORD flags, ULONG* streamNumber) {
     OutputSamples output(sink_, format.nChannels);
     spoken_ = SynthesizeSpeech(Utf16ToUtf8(text), EspeakVoice(),
                                format.nSamplesPerSec, &output);
+    if (SUCCEEDED(spoken_)) spoken_ = sink_->CompleteAudio();
   } catch (const std::bad_alloc&) {
     spoken_ = E_OUTOFMEMORY;
   }

@@ -22,6 +22,9 @@ class SpVoice final : public ComObject<ISpVoice> {
                                       BOOL allowFormatChanges) override;
   HRESULT STDMETHODCALLTYPE GetOutputStream(ISpStreamFormat** stream) override;
   HRESULT STDMETHODCALLTYPE SetVoice(ISpObjectToken* token) override;
+  // Speaks the text into the output and then completes the output (a file
+  // stream's file holds a whole WAVE file of all that it was given): a
+  // failure of either is Speak's.
   HRESULT STDMETHODCALLTYPE Speak(LPCWSTR text, DWORD flags,
                                   ULONG* streamNumber) override;
   // Speak does all its work before it returns: answers the failure of the

@@ -36,7 +36,9 @@ enum class FaultPoint {
   kSpeak,                // ISpVoice::Speak
   kWaitUntilDone,        // ISpVoice::WaitUntilDone
   kLoadLibrary,          // LoadLibraryA (answers null; the status is not used)
-  kStreamWrite,          // a write of the file stream into its file
+  kStreamWrite,          // samples handed to the file stream for its file
+  kTruncateFile,         // the file stream's ftruncate of its file (a system
+                         // call: fails with an injected errno)
   kSynthesisAllocation,  // an allocation inside the synthesiser's output
                          // callback (raises std::bad_alloc; status unused)
   kCount                 // number of points
@@ -51,6 +53,8 @@ enum class FaultPoint {
 // call answers, an injected status or S_OK; true when that is a failure,
 // which the call answers at once without doing its work. A non-negative
 // injected status (S_FALSE, say) is answered after the work.
+// InjectedErrno: counts one call at `point`, a system call; the errno it is
+// to fail with instead of being made, or 0 when it is to be made.
 // Note*: count a stand-in COM object made or destroyed, a block of
 // CoTaskMemAlloc allocated or freed.
 // Overridden*: true, with the value set, while a test overrides the
@@ -60,6 +64,7 @@ enum class FaultPoint {
 
 bool TakeFault(FaultPoint point, HRESULT* status);
 bool InjectedFailure(FaultPoint point, HRESULT* status);
+int InjectedErrno(FaultPoint point);
 void NoteComObjectCreated();
 void NoteComObjectDestroyed();
 void NoteTaskMemAllocated();
@@ -76,6 +81,7 @@ inline bool InjectedFailure(FaultPoint, HRESULT* status) {
   *status = S_OK;
   return false;
 }
+inline int InjectedErrno(FaultPoint) { return 0; }
 inline void NoteComObjectCreated() {}
 inline void NoteComObjectDestroyed() {}
 inline void NoteTaskMemAllocated() {}

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "../WaveFileHeader.h"
 #include "TestHooks.h"
@@ -58,6 +60,17 @@ int WriteAt(int fd, const void* data, size_t size, off_t offset) {
   return 0;
 }
 
+// Sets the length of the file to `length`, going on after interruptions.
+// 0, or the errno of the failure.
+int TruncateTo(int fd, off_t length) {
+  for (;;) {
+    const int injected = InjectedErrno(FaultPoint::kTruncateFile);
+    if (injected == 0 && ::ftruncate(fd, length) == 0) return 0;
+    const int error = injected != 0 ? injected : errno;
+    if (error != EINTR) return error;
+  }
+}
+
 // Opens `path` for writing without following a symbolic link: the file
 // that is there, else a new one. Non-blocking, so that a FIFO of that name
 // cannot hold the caller. Sets *created; -1 with errno on failure.
@@ -82,7 +95,7 @@ int OpenForWriting(const char* path, bool* created) {
 
 }  // namespace
 
-WaveFileWriter::~WaveFileWriter() { Finish(); }
+WaveFileWriter::~WaveFileWriter() { (void)Finish(); }
 
 HRESULT WaveFileWriter::Create(const std::string& path,
                                const WAVEFORMATEX& format) {
@@ -142,35 +155,84 @@ HRESULT WaveFileWriter::Append(const void* data, ULONG size) {
     failure_ = STG_E_MEDIUMFULL;
     return failure_;
   }
-  const int error = WriteAt(
-      fd_, data, size, static_cast<off_t>(wave_file::kHeaderSize) + dataBytes_);
+  if (size == 0) return S_OK;
+  if (!buffer_) {
+    buffer_.reset(new (std::nothrow) BYTE[kBufferBytes]);
+    if (!buffer_) {
+      failure_ = E_OUTOFMEMORY;
+      return failure_;
+    }
+  }
+  complete_ = false;
+  const BYTE* from = static_cast<const BYTE*>(data);
+  while (size > 0) {
+    const ULONG piece =
+        static_cast<ULONG>(std::min<size_t>(size, kBufferBytes - buffered_));
+    std::memcpy(buffer_.get() + buffered_, from, piece);
+    buffered_ += piece;
+    dataBytes_ += piece;
+    from += piece;
+    size -= piece;
+    if (buffered_ == kBufferBytes && FAILED(WriteBuffer())) return failure_;
+  }
+  return S_OK;
+}
+
+HRESULT WaveFileWriter::WriteBuffer() {
+  const off_t offset =
+      static_cast<off_t>(wave_file::kHeaderSize) + dataBytes_ - buffered_;
+  const int error = WriteAt(fd_, buffer_.get(), buffered_, offset);
   if (error != 0) {
     failure_ = WriteFailure(error);
     return failure_;
   }
-  dataBytes_ += size;
+  buffered_ = 0;
   return S_OK;
 }
 
-void WaveFileWriter::Finish() {
-  if (fd_ < 0) return;
-  bool complete = SUCCEEDED(failure_);
-  if (complete) {
-    BYTE size[4];
-    wave_file::PutDword(size, wave_file::RiffSize(dataBytes_));
-    complete = WriteAt(fd_, size, 4, wave_file::kRiffSizeOffset) == 0;
+HRESULT WaveFileWriter::Complete() {
+  if (fd_ < 0) return E_UNEXPECTED;
+  if (FAILED(failure_)) return failure_;
+  if (complete_) return S_OK;
+  if (buffered_ > 0 && FAILED(WriteBuffer())) return failure_;
+  BYTE size[4];
+  wave_file::PutDword(size, wave_file::RiffSize(dataBytes_));
+  int error = WriteAt(fd_, size, 4, wave_file::kRiffSizeOffset);
+  if (error == 0) {
     wave_file::PutDword(size, dataBytes_);
-    complete =
-        complete && WriteAt(fd_, size, 4, wave_file::kDataSizeOffset) == 0;
-    complete = complete &&
-               ::ftruncate(fd_, static_cast<off_t>(wave_file::kHeaderSize) +
-                                    dataBytes_) == 0;
+    error = WriteAt(fd_, size, 4, wave_file::kDataSizeOffset);
   }
-  // A reader gets no speech rather than a cut-off one.
-  if (!complete) (void)::ftruncate(fd_, 0);
+  // Until it is cut, the file may hold an earlier, longer file's tail after
+  // these samples.
+  if (error == 0) {
+    error = TruncateTo(fd_,
+                       static_cast<off_t>(wave_file::kHeaderSize) + dataBytes_);
+  }
+  if (error != 0) {
+    failure_ = WriteFailure(error);
+    return failure_;
+  }
+  complete_ = true;
+  return S_OK;
+}
+
+HRESULT WaveFileWriter::Finish() {
+  if (fd_ < 0) return S_OK;
+  HRESULT hr = Complete();
+  // A reader gets no speech rather than a cut-off one. Should even that
+  // fail, the failure answered is all that tells the file is not whole.
+  if (FAILED(hr)) (void)TruncateTo(fd_, 0);
   ReleaseFileShare(fd_);
-  ::close(fd_);
+  // A file system may report a failed write only now.
+  if (::close(fd_) != 0 && errno != EINTR && SUCCEEDED(hr)) {
+    hr = WriteFailure(errno);
+  }
   fd_ = -1;
+  // As a new writer has them, for the next Create.
+  buffer_.reset();
+  buffered_ = 0;
+  complete_ = false;
+  return hr;
 }
 
 }  // namespace quelmara_platform

@@ -1,9 +1,12 @@
 // Writes a RIFF WAVE file as the speech platform's file stream does: a
 // 46-byte header ("RIFF", "WAVE", an 18-byte "fmt " chunk holding the
-// WAVEFORMATEX record, "data") followed by the samples.
+// WAVEFORMATEX record, "data") followed by the samples, which reach the
+// file in writes of up to kBufferBytes.
 #ifndef QUELMARA_PLATFORM_POSIX_WAVEFILEWRITER_H_
 #define QUELMARA_PLATFORM_POSIX_WAVEFILEWRITER_H_
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 #include "Sapi.h"
@@ -32,21 +35,42 @@ class WaveFileWriter {
   HRESULT Create(const std::string& path, const WAVEFORMATEX& format);
   // True between a successful Create and Finish.
   bool IsOpen() const { return fd_ >= 0; }
-  // Appends `size` bytes of samples straight to the file (no user-space
-  // buffer). STG_E_MEDIUMFULL when the file system is full, STG_E_WRITEFAULT
-  // on any other error; after a failure every later call fails the same
-  // way. REQUIRES: open.
+  // Appends `size` bytes of samples. They are gathered in a buffer of
+  // kBufferBytes, which goes to the file whenever it is full; Complete and
+  // Finish write out the rest. STG_E_MEDIUMFULL when the file system is full
+  // (or the file would outgrow the WAVE format), STG_E_WRITEFAULT on any
+  // other write error, E_OUTOFMEMORY when there is no memory for the
+  // buffer; after a failure every later call fails the same way.
+  // REQUIRES: open.
   HRESULT Append(const void* data, ULONG size);
-  // Completes the file (both sizes in the header, the length cut to header
-  // and samples) and closes it. After a failed Append, or when completing
-  // fails, the file is cut to 0 bytes instead: it never looks complete
-  // without being so.
-  void Finish();
+  // Makes the file complete as it stands and keeps it open for more: writes
+  // out the gathered samples, fills in both sizes in the header and cuts
+  // the file to header and samples. S_OK, or a failure as Append's
+  // (STG_E_WRITEFAULT when the length cannot be cut), which every later call
+  // answers as well. REQUIRES: open.
+  HRESULT Complete();
+  // Completes the file (unless nothing was appended since the last
+  // Complete) and closes it. When a write or completing failed, the file is
+  // cut to 0 bytes instead: it never looks complete without being so.
+  // S_OK only when the file was left complete; otherwise the first failure,
+  // also when even cutting the file failed. S_OK when not open.
+  HRESULT Finish();
+
+  // Bytes of samples that one write hands to the file, at most: memory
+  // stays bounded whatever the length of the speech.
+  static constexpr size_t kBufferBytes = 64 * 1024;
 
  private:
+  // Writes the gathered samples to the file. S_OK, or the failure, which is
+  // kept in failure_.
+  HRESULT WriteBuffer();
+
   int fd_ = -1;             // the open file, or -1
-  ULONG dataBytes_ = 0;     // sample bytes written so far
+  ULONG dataBytes_ = 0;     // sample bytes appended, gathered ones included
   HRESULT failure_ = S_OK;  // the first failed write, S_OK while none
+  std::unique_ptr<BYTE[]> buffer_;  // kBufferBytes, from the first Append
+  size_t buffered_ = 0;             // sample bytes gathered in buffer_
+  bool complete_ = false;           // completed since the last Append
 };
 
 }  // namespace quelmara_platform

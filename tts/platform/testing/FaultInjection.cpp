@@ -14,6 +14,7 @@ namespace {
 struct Fault {
   bool armed = false;  // a failure was injected
   HRESULT status = 0;  // the status to answer
+  int error = 0;       // the errno to fail with, at a system call
   unsigned skip = 0;   // calls still to pass normally
   unsigned times = 0;  // affected calls still to come
   unsigned calls = 0;  // calls made since the last reset
@@ -33,21 +34,47 @@ Fault* Faults() {
   return faults;
 }
 
+// Counts one call at `point`; the fault when the call is affected, else
+// null. REQUIRES: FaultMutex() is held.
+const Fault* TakeLocked(FaultPoint point) {
+  Fault& fault = Faults()[static_cast<int>(point)];
+  ++fault.calls;
+  if (!fault.armed) return nullptr;
+  if (fault.skip > 0) {
+    --fault.skip;
+    return nullptr;
+  }
+  if (fault.times == 0) return nullptr;
+  if (fault.times != platform_test::kEveryCall) --fault.times;
+  return &fault;
+}
+
+// Arms `point` as InjectFault and InjectErrno describe.
+void Arm(FaultPoint point, HRESULT status, int error, unsigned skip,
+         unsigned times) {
+  std::lock_guard<std::mutex> lock(FaultMutex());
+  Fault& fault = Faults()[static_cast<int>(point)];
+  fault.armed = true;
+  fault.status = status;
+  fault.error = error;
+  fault.skip = skip;
+  fault.times = times;
+}
+
 }  // namespace
 
 bool TakeFault(FaultPoint point, HRESULT* status) {
   std::lock_guard<std::mutex> lock(FaultMutex());
-  Fault& fault = Faults()[static_cast<int>(point)];
-  ++fault.calls;
-  if (!fault.armed) return false;
-  if (fault.skip > 0) {
-    --fault.skip;
-    return false;
-  }
-  if (fault.times == 0) return false;
-  if (fault.times != platform_test::kEveryCall) --fault.times;
-  *status = fault.status;
+  const Fault* fault = TakeLocked(point);
+  if (fault == nullptr) return false;
+  *status = fault->status;
   return true;
+}
+
+int InjectedErrno(FaultPoint point) {
+  std::lock_guard<std::mutex> lock(FaultMutex());
+  const Fault* fault = TakeLocked(point);
+  return fault == nullptr ? 0 : fault->error;
 }
 
 bool InjectedFailure(FaultPoint point, HRESULT* status) {
@@ -66,13 +93,11 @@ namespace platform_test {
 
 void InjectFault(FaultPoint point, HRESULT status, unsigned skip,
                  unsigned times) {
-  std::lock_guard<std::mutex> lock(quelmara_platform::FaultMutex());
-  quelmara_platform::Fault& fault =
-      quelmara_platform::Faults()[static_cast<int>(point)];
-  fault.armed = true;
-  fault.status = status;
-  fault.skip = skip;
-  fault.times = times;
+  quelmara_platform::Arm(point, status, 0, skip, times);
+}
+
+void InjectErrno(FaultPoint point, int error, unsigned skip, unsigned times) {
+  quelmara_platform::Arm(point, S_OK, error, skip, times);
 }
 
 unsigned CallCount(FaultPoint point) {

@@ -30,6 +30,13 @@ constexpr unsigned kEveryCall = ~0u;
 void InjectFault(FaultPoint point, HRESULT status, unsigned skip = 0,
                  unsigned times = kEveryCall);
 
+// Makes the system call at `point` (one of the points that name a system
+// call) fail with errno `error` instead of being made, for the calls that
+// `skip` and `times` select as for InjectFault. Replaces an earlier
+// injection at that point.
+void InjectErrno(FaultPoint point, int error, unsigned skip = 0,
+                 unsigned times = kEveryCall);
+
 // The number of calls made at `point` since the last ResetPlatform.
 unsigned CallCount(FaultPoint point);
 

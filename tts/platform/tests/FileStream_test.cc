@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "SpeechTestSupport.h"
@@ -193,6 +196,86 @@ TEST_F(FileStreamTest, FailedWritesSurfaceAndLeaveAnEmptyFile) {
   // The next speech is whole again, and WaitUntilDone is content.
   EXPECT_EQ(S_OK, SpeakToFile(voice, Wide(text)));
   EXPECT_GT(ReadFile(path_).size(), 16000u);
+}
+
+// The write system calls this process has made so far, from /proc/self/io.
+long WriteCallsSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value) {
+    if (key == "syscw:") return value;
+  }
+  return -1;
+}
+
+// Some 300 pieces of the voice's size (about 1 KB) and one larger than the
+// stream's buffer reach the file whole and in order, in few large writes.
+TEST_F(FileStreamTest, PiecesReachTheFileWholeInFewWrites) {
+  std::string samples;
+  for (size_t i = 0; i < 500000; ++i) samples += static_cast<char>(i % 251);
+  CComPtr<ISpStream> stream;
+  ASSERT_EQ(S_OK, Bind(stream));
+  const long before = WriteCallsSoFar();
+  ASSERT_GE(before, 0);
+  for (size_t at = 0, i = 0; at < samples.size(); ++i) {
+    const size_t piece = i == 100 ? 200000 : i % 2 == 0 ? 1022 : 998;
+    const size_t size = std::min(piece, samples.size() - at);
+    ASSERT_EQ(S_OK, stream->Write(samples.data() + at, static_cast<ULONG>(size),
+                                  nullptr));
+    at += size;
+  }
+  stream.Release();  // completes the file
+  // Eight writes of 64 KiB at most and two of the sizes, with room for the
+  // writes of a tool that the tests may run under.
+  EXPECT_LT(WriteCallsSoFar() - before, 40);
+  const std::vector<unsigned char> file = ReadFile(path_);
+  ASSERT_EQ(46 + samples.size(), file.size());
+  EXPECT_EQ(0, std::memcmp(file.data() + 46, samples.data(), samples.size()));
+}
+
+// Completing the file cuts it to the new speech: a longer file's tail would
+// otherwise follow it. An interrupted cut is made again; a failed one fails
+// the speech and leaves the file empty.
+TEST_F(FileStreamTest, FileIsCutToTheSpeechOrEmptied) {
+  struct Case {
+    int error;         // errno of the cuts that fail
+    unsigned times;    // cuts that fail
+    HRESULT spoken;    // then answered by Speak and WaitUntilDone
+    unsigned cuts;     // calls of ftruncate
+    bool wholeSpeech;  // true: the file is the speech; false: it is empty
+  };
+  const Case kCases[] = {{EINTR, 2, S_OK, 3, true},
+                         {EIO, 1, STG_E_WRITEFAULT, 2, false}};
+  CComPtr<ISpVoice> voice;
+  ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));
+  wavePath_ = path_;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.error);
+    ASSERT_EQ(S_OK, SpeakToFile(voice,
+                                u"A long sentence that is spoken first, "
+                                u"so that the file has a long tail."));
+    const size_t longer = ReadFile(path_).size();
+    platform_test::ResetPlatform();
+    platform_test::InjectErrno(FaultPoint::kTruncateFile, c.error, 0, c.times);
+    CComPtr<ISpStreamFormat> previous;
+    ASSERT_EQ(S_OK, BindOutput(voice, previous));
+    EXPECT_EQ(c.spoken,
+              voice->Speak(u"Short.", SPF_ASYNC | SPF_IS_NOT_XML, nullptr));
+    EXPECT_EQ(c.spoken, voice->WaitUntilDone(INFINITE));
+    ASSERT_EQ(S_OK, voice->SetOutput(previous, FALSE));
+    EXPECT_EQ(c.cuts, platform_test::CallCount(FaultPoint::kTruncateFile));
+    const std::vector<unsigned char> file = ReadFile(path_);
+    if (c.wholeSpeech) {
+      ASSERT_GT(file.size(), 46u);
+      EXPECT_LT(file.size(), longer);
+      EXPECT_EQ(file.size() - 46, file[42] | (file[43] << 8) |
+                                      (file[44] << 16) | (file[45] << 24));
+    } else {
+      EXPECT_EQ(0u, file.size());
+    }
+    platform_test::ResetPlatform();
+  }
 }
 
 // Speaks into Temp.wav on a 64 KiB memory file system of a private mount

@@ -140,6 +140,8 @@ TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
   std::atomic<int> answered{0};
   std::atomic<int> wrong{0};
+  std::atomic<int> withoutCom{0};          // requests of the thread without COM
+  std::atomic<int> answeredWithoutCom{0};  // those that were answered
   auto requests = [&](int first, bool comThread) {
     FakeQuelmaraJniEnv jni;
     for (int i = first; std::chrono::steady_clock::now() < until; ++i) {
@@ -147,7 +149,12 @@ TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
       // MP3 requests too: the encoder shares the engine's buffers.
       const bool mp3 = comThread && i % 3 == 0;
       const Bytes answer = Speak(jni, kTexts[text], mp3 ? 2 : 1);
-      if (mp3 || (answer.empty() && !comThread)) continue;
+      if (!comThread) {
+        ++withoutCom;
+        if (!answer.empty()) ++answeredWithoutCom;
+        continue;
+      }
+      if (mp3) continue;
       ++answered;
       const double difference = std::abs(static_cast<double>(answer.size()) -
                                          static_cast<double>(alone[text]));
@@ -167,13 +174,15 @@ TEST_F(ConcurrencyTest, OverlappingRequestsAreServedOneAfterAnother) {
       threads.push_back(
           std::make_unique<ComThread>([&, t] { requests(t, true); }));
     }
-    // Threads without COM get nothing (null), and must harm no one.
+    // A thread without COM gets nothing (null), and must harm no one.
     std::thread noCom([&] { requests(0, false); });
     requests(1, true);  // the first thread, which built the engine
     noCom.join();
   }
   EXPECT_GT(answered.load(), 2 * kThreads);
   EXPECT_EQ(0, wrong.load());
+  EXPECT_GT(withoutCom.load(), 0);
+  EXPECT_EQ(0, answeredWithoutCom.load()) << "of " << withoutCom.load();
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ class ConcurrentRequestsTest {
             assertTrue(WaveFiles.isWholeWave(alone[i]), TEXTS[i]);
         }
         long until = System.currentTimeMillis() + MILLIS;
+        AtomicInteger requested = new AtomicInteger();
         AtomicInteger answered = new AtomicInteger();
-        AtomicInteger wrong = new AtomicInteger();
         List<Thread> threads = new ArrayList<>();
         for (int t = 0; t < 8; ++t) {
             final int first = t;
@@ -41,11 +41,9 @@ class ConcurrentRequestsTest {
                 for (int i = first; System.currentTimeMillis() < until; ++i) {
                     int text = i % TEXTS.length;
                     byte[] answer = QUELMARA.verlomi(TEXTS[text], i % 2 == 0 ? 1 : 2, "Microsoft Sam");
+                    requested.incrementAndGet();
                     if (answer != null) {
                         answered.incrementAndGet();
-                        if (!WaveFiles.isSameSpeech(answer, alone[text])) {
-                            wrong.incrementAndGet();
-                        }
                     }
                 }
             });
@@ -68,6 +66,7 @@ class ConcurrentRequestsTest {
         }
         assertEquals(0, wrongHere, "wrong answers of " + spoken + " on the first thread");
         assertTrue(spoken > 10, spoken + " requests");
-        assertEquals(0, wrong.get(), answered.get() + " answers on the other threads");
+        assertTrue(requested.get() > 0, "no request on the other threads");
+        assertEquals(0, answered.get(), "answers of " + requested.get() + " requests on the other threads");
     }
 }
