@@ -49,15 +49,13 @@ std::u16string Sentence(std::size_t units) {
 // double-byte characters spoken as the characters they are.
 void Speaks(TestReport& report, CHostRequests& host) {
   const std::u16string text = u"\u8868\u793a ok";  // two double-byte ones
-  host.ExpectWave(host.Ask(text, 1, kBritish), 5, kBritishVoice,
-                  "WAV request");
+  host.ExpectWave(host.Ask(text, 1, kBritish), 5, kBritishVoice, "WAV request");
   report.Check(EncoderLoaded() == EncoderOnPath(),
                "the encoder library loaded when on the PATH");
   if (EncoderLoaded()) {
     host.ExpectMp3(host.Ask(u"an MP3 answer", 2, u""), "MP3 request");
   }
-  const std::wstring program =
-      ProgramPath().substr(host.Folder().size());
+  const std::wstring program = ProgramPath().substr(host.Folder().size());
   std::vector<std::wstring> expected = {program, L"Temp.wav"};
   std::sort(expected.begin(), expected.end());
   report.Check(ListFolder(host.Folder()) == expected,
@@ -68,8 +66,9 @@ void Speaks(TestReport& report, CHostRequests& host) {
 // Temp.wav made.
 void Refuses(TestReport& report, CHostRequests& host) {
   const int length = AnsiLength(ProgramPath());
-  report.Check(length >= MAX_PATH, "a host path of MAX_PATH bytes or more, not " +
-                                       std::to_string(length));
+  report.Check(
+      length >= MAX_PATH,
+      "a host path of MAX_PATH bytes or more, not " + std::to_string(length));
   host.ExpectNull(host.Ask(u"too long a path", 1, u""), "WAV request");
   host.ExpectNull(host.Ask(u"too long a path", 2, u""), "MP3 request");
   report.Check(ListFolder(host.Folder()).size() == 1,
@@ -161,16 +160,15 @@ void TwoThreads(TestReport& report, CHostRequests& host) {
   const int voices[2] = {kBritishVoice, kGermanVoice};
   HANDLE threads[2] = {};
   for (int i = 0; i < 2; ++i) {
-    threads[i] = CreateThread(nullptr, 0, RequestThread, &requests[i], 0,
-                              nullptr);
+    threads[i] =
+        CreateThread(nullptr, 0, RequestThread, &requests[i], 0, nullptr);
   }
   const bool started = threads[0] != nullptr && threads[1] != nullptr;
   report.Check(started, "both threads started");
   SetEvent(start);
   for (HANDLE thread : threads) {
     if (thread == nullptr) continue;
-    report.Check(WaitForSingleObject(thread, 4 * kEventWaitMs) ==
-                     WAIT_OBJECT_0,
+    report.Check(WaitForSingleObject(thread, 4 * kEventWaitMs) == WAIT_OBJECT_0,
                  "a thread returned");
     CloseHandle(thread);
   }
@@ -251,8 +249,8 @@ void StubSizes(TestReport& report, CHostRequests& host) {
 // With a stub encoder that lacks one entry point: the WAV bytes.
 void StubMissing(TestReport& report, CHostRequests& host) {
   SetEnvironmentVariableA(kLameStubBytesVariable, "1000");
-  host.ExpectWave(host.Ask(Sentence(kStubTextUnits), 2, u""), kStubTextUnits,
-                  0, "MP3 request");
+  host.ExpectWave(host.Ask(Sentence(kStubTextUnits), 2, u""), kStubTextUnits, 0,
+                  "MP3 request");
   report.Check(EncoderLoaded(), "the stand-in Lame_enc.DLL loaded");
 }
 
@@ -300,15 +298,16 @@ int HoldFile(const std::wstring& file, const std::wstring& ready,
     Bytes bytes(4096);
     DWORD read = 0;
     SetFilePointer(handle, 0, nullptr, FILE_BEGIN);
-    if (!ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()),
-                  &read, nullptr)) {
+    if (!ReadFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &read,
+                  nullptr)) {
       read = 0;
     }
     bytes.resize(read);
     return bytes;
   };
   const Bytes before = content();
-  const HANDLE readyEvent = OpenEventW(EVENT_MODIFY_STATE, FALSE, ready.c_str());
+  const HANDLE readyEvent =
+      OpenEventW(EVENT_MODIFY_STATE, FALSE, ready.c_str());
   const HANDLE releaseEvent = OpenEventW(SYNCHRONIZE, FALSE, release.c_str());
   int code = 3;
   if (readyEvent != nullptr && releaseEvent != nullptr) {

@@ -21,8 +21,8 @@ std::wstring WithoutSeparator(const std::wstring& folder) {
 
 std::wstring ProgramPath() {
   std::vector<wchar_t> path(32768);
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(),
-                                          static_cast<DWORD>(path.size()));
+  const DWORD length =
+      GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
   return std::wstring(path.data(), length);
 }
 
@@ -32,8 +32,8 @@ std::wstring FolderOf(const std::wstring& path) {
 
 int AnsiLength(const std::wstring& text) {
   return WideCharToMultiByte(CP_ACP, 0, text.data(),
-                             static_cast<int>(text.size()), nullptr, 0,
-                             nullptr, nullptr);
+                             static_cast<int>(text.size()), nullptr, 0, nullptr,
+                             nullptr);
 }
 
 bool MakeFolders(const std::wstring& folder) {
@@ -64,8 +64,8 @@ bool RemoveTree(const std::wstring& path) {
 std::vector<std::wstring> ListFolder(const std::wstring& folder) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(
-      Long(WithoutSeparator(folder) + L"\\*").c_str(), &found);
+  const HANDLE search =
+      FindFirstFileW(Long(WithoutSeparator(folder) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring name = found.cFileName;
@@ -103,8 +103,8 @@ Bytes ReadBytes(const std::wstring& path) {
   if (size != INVALID_FILE_SIZE) {
     bytes.resize(size);
     DWORD read = 0;
-    if (size > 0 && (!ReadFile(file, bytes.data(), size, &read, nullptr) ||
-                     read != size)) {
+    if (size > 0 &&
+        (!ReadFile(file, bytes.data(), size, &read, nullptr) || read != size)) {
       bytes.clear();
     }
   }
@@ -113,15 +113,15 @@ Bytes ReadBytes(const std::wstring& path) {
 }
 
 bool WriteBytes(const std::wstring& path, const Bytes& bytes) {
-  const HANDLE file = CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                  FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok =
-      bytes.empty() || (WriteFile(file, bytes.data(),
-                                  static_cast<DWORD>(bytes.size()), &written,
-                                  nullptr) &&
-                        written == bytes.size());
+  const bool ok = bytes.empty() || (WriteFile(file, bytes.data(),
+                                              static_cast<DWORD>(bytes.size()),
+                                              &written, nullptr) &&
+                                    written == bytes.size());
   return CloseHandle(file) != FALSE && ok;
 }
 

@@ -21,13 +21,15 @@ bool StartsWithMp3Frame(const Bytes& bytes) {
 CHostRequests::CHostRequests(TestReport& report, const std::wstring& dllFolder)
     : m_report(report), m_folder(FolderOf(ProgramPath())) {
   m_dll = LoadLibraryW((dllFolder + L"\\Quelmara.dll").c_str());
-  m_report.Check(m_dll != nullptr, "Quelmara.dll loaded from the build (error " +
-                                       std::to_string(GetLastError()) + ")");
+  m_report.Check(m_dll != nullptr,
+                 "Quelmara.dll loaded from the build (error " +
+                     std::to_string(GetLastError()) + ")");
   if (m_dll == nullptr) return;
   m_report.Check(CaptureMessageBoxes(m_dll), "MessageBoxA captured");
-  m_verlomi = reinterpret_cast<Verlomi>(reinterpret_cast<void (*)()>(
-      GetProcAddress(m_dll, kDecoratedName)));
-  m_report.Check(m_verlomi != nullptr, std::string("exports ") + kDecoratedName);
+  m_verlomi = reinterpret_cast<Verlomi>(
+      reinterpret_cast<void (*)()>(GetProcAddress(m_dll, kDecoratedName)));
+  m_report.Check(m_verlomi != nullptr,
+                 std::string("exports ") + kDecoratedName);
 }
 
 CHostRequests::~CHostRequests() {
@@ -62,9 +64,9 @@ void CHostRequests::ExpectWave(const HostAnswer& answer, std::size_t units,
                  what + ": " + std::to_string(wave.samples) +
                      " samples, expected " +
                      std::to_string(SpeechSamples(units)));
-  m_report.Check(wave.voice == voice, what + ": voice " +
-                                          std::to_string(wave.voice) +
-                                          ", expected " + std::to_string(voice));
+  m_report.Check(wave.voice == voice,
+                 what + ": voice " + std::to_string(wave.voice) +
+                     ", expected " + std::to_string(voice));
   if (fromFile) {
     m_report.Check(answer.bytes == ReadBytes(TempWav()),
                    what + ": every byte of Temp.wav in the host folder");
@@ -91,6 +93,6 @@ void CHostRequests::ExpectClean(const HostAnswer& answer,
   m_report.Check(answer.outstandingChars == 0,
                  what + ": string characters given back");
   const std::size_t boxes = TakeCapturedBoxes().size();
-  m_report.Check(boxes == 0, what + ": no message box, not " +
-                                 std::to_string(boxes));
+  m_report.Check(boxes == 0,
+                 what + ": no message box, not " + std::to_string(boxes));
 }

@@ -44,8 +44,7 @@ class CHostRequests {
   // Makes one request with a double of its own; `failNewArray` makes the
   // double's NewByteArray fail.
   HostAnswer Ask(const std::u16string& text, jint format,
-                 const std::u16string& voice,
-                 bool failNewArray = false) const;
+                 const std::u16string& voice, bool failNewArray = false) const;
 
   // The answer is every byte of Temp.wav beside this program (unless
   // `fromFile` is false), a WAV file of `units` units in installed voice

@@ -43,8 +43,8 @@ LAME_STUB_EXPORT beInitStream(PBE_CONFIG config, DWORD* samples,
     return BE_ERR_INVALID_FORMAT_PARAMETERS;
   }
   char text[16] = {};
-  const DWORD length = GetEnvironmentVariableA(kLameStubBytesVariable, text,
-                                               sizeof text);
+  const DWORD length =
+      GetEnvironmentVariableA(kLameStubBytesVariable, text, sizeof text);
   g_total = length > 0 && length < sizeof text
                 ? static_cast<DWORD>(std::strtoul(text, nullptr, 10))
                 : 0;

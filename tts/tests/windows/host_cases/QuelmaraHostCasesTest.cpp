@@ -120,9 +120,8 @@ std::vector<DriverCase> Cases() {
       {"stand-in encoder at the buffer's size", L"stub_sizes", L"stub",
        kHostProgram, Encoder::kStub, L"complete", true},
   };
-  for (const wchar_t* entry :
-       {L"beInitStream", L"beEncodeChunk", L"beDeinitStream",
-        L"beCloseStream"}) {
+  for (const wchar_t* entry : {L"beInitStream", L"beEncodeChunk",
+                               L"beDeinitStream", L"beCloseStream"}) {
     const std::wstring name = std::wstring(L"no_") + entry;
     std::string narrow(name.begin(), name.end());
     cases.push_back({"stand-in encoder without " + narrow.substr(3),
@@ -190,8 +189,8 @@ int RunDriver(const std::wstring& encoderDir, const std::wstring& stubDir) {
       const CPathPrefix path(encoder);
       std::printf("case: %s\n", c.name.c_str());
       std::fflush(stdout);
-      code = RunChild(host, {L"--case", c.hostCase, dllDir}, work,
-                      kCaseTimeoutMs);
+      code =
+          RunChild(host, {L"--case", c.hostCase, dllDir}, work, kCaseTimeoutMs);
     }
     report.Check(code == 0, c.name + ": every check of the host held (exit " +
                                 std::to_string(code) + ")");
