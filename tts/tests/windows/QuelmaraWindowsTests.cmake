@@ -1,6 +1,6 @@
 # Tests of the native tree on Quelmara of the Windows build in
-# ${KQ_WIN32_BINARY_DIR} (cmake/WindowsBuild.cmake): the export table and
-# imports of Quelmara.dll with objdump, and under Wine, in the common prefix
+# ${KQ_WIN32_BINARY_DIR} (cmake/WindowsBuild.cmake): the export and import
+# tables of Quelmara.dll with objdump, and under Wine, in the common prefix
 # (testing/windows/Wine.cmake):
 # - the speech test server registered (a fixture of Quelmara's own);
 # - the Windows test program of Quelmara.dll, with the genuine
@@ -14,7 +14,7 @@ add_test(NAME quelmara_win32_exports
           -DDLL=${KQ_WIN32_BIN_DIR}/Quelmara.dll
           -DMODULE=Quelmara.dll
           "-DEXPORTS=1 _Java_server_tts_Quelmara_verlomi@20"
-          "-DSYSTEM_DLLS=kernel32.dll|msvcrt.dll|ole32.dll|oleaut32.dll|user32.dll"
+          -DIMPORTS=${PROJECT_SOURCE_DIR}/tts/windows/Quelmara.imports
           -P ${PROJECT_SOURCE_DIR}/testing/windows/CheckExports.cmake)
 set_tests_properties(quelmara_win32_exports PROPERTIES TIMEOUT 60)
 
