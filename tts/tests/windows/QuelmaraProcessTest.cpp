@@ -19,12 +19,20 @@
 //     "Temp.wav" (in its read-back of the file) and a request of this
 //     process waits for it: that request is then served, the lock taken
 //     over from a holder that is gone.
+//   quelmara_process_test.exe timeout
+//     The second process holds "Temp.wav" so, longer than the longest wait
+//     for it: the request of this process that waits fails (null) after
+//     that wait and leaves the file alone. Takes some 30 seconds.
 //
-// The second process runs as "speaker EVENT" or "die EVENT" (internal).
+// The second process runs as "speaker EVENT" or "hold EVENT MILLISECONDS"
+// (internal).
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +42,7 @@
 #include "SpeechServerControl.h"
 #include "SpokenWave.h"
 #include "TestReport.h"
+#include "WaveFileLock.h"
 
 namespace {
 
@@ -51,6 +60,12 @@ const UINT kDiedInReadBack = 77;
 // How long the dying process holds "Temp.wav" before it dies: time enough
 // for the other's request, started when it began to hold, to wait for it.
 const DWORD kDyingHoldMilliseconds = 2000;
+// How much earlier and later than WAVE_FILE_LOCK_WAIT_MILLISECONDS a
+// request that waits for a holder gives up, at most (the tick count's
+// steps; a loaded machine); a holder that keeps the file too long keeps it
+// this much longer than the wait.
+const DWORD kEarlyMilliseconds = 100;
+const DWORD kLateMilliseconds = 20000;
 const jint kWav = 1;
 const jint kMp3 = 2;
 
@@ -79,6 +94,20 @@ std::string ExecutablePath() {
   char path[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);
   return path;
+}
+
+// The folder of this program, with its trailing backslash.
+std::string ProgramDir() {
+  const std::string exe = ExecutablePath();
+  return exe.substr(0, exe.find_last_of('\\') + 1);
+}
+
+std::string TempWavPath() { return ProgramDir() + "Temp.wav"; }
+
+Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in),
+               std::istreambuf_iterator<char>());
 }
 
 std::size_t Length(const char16_t* text) {
@@ -250,34 +279,51 @@ void SecondSpeaker(TestReport& report, Verlomi verlomi,
   });
 }
 
-// The event that the dying process sets when it holds "Temp.wav".
+// The event that the holding process sets once it holds "Temp.wav", and
+// how long it holds it before it dies.
 HANDLE g_holding = nullptr;
+DWORD g_holdMilliseconds = 0;
 
-// Replaces ReadFile in Quelmara.dll for the process that dies: the DLL
-// reads "Temp.wav" back while it holds the file.
+// Replaces ReadFile in Quelmara.dll for the holding process: the DLL reads
+// "Temp.wav" back while it holds the file.
 BOOL WINAPI DieInReadBack(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED) {
   SetEvent(g_holding);
-  Sleep(kDyingHoldMilliseconds);
+  Sleep(g_holdMilliseconds);
   TerminateProcess(GetCurrentProcess(), kDiedInReadBack);
   return FALSE;
 }
 
-// Second process of "abandon": dies in its request, having told the first
-// through the event `eventName` that it holds the file.
-void Die(TestReport& report, Verlomi verlomi, const std::string& eventName) {
+// Second process of "abandon" and "timeout": holds "Temp.wav" in a request
+// for `milliseconds` and dies, having told the first through the event
+// `eventName` that it holds the file.
+void Hold(TestReport& report, Verlomi verlomi, const std::string& eventName,
+          DWORD milliseconds) {
   g_holding = OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName.c_str());
-  report.Check(g_holding != nullptr, "the dying process opens the event");
+  g_holdMilliseconds = milliseconds;
+  report.Check(g_holding != nullptr, "the holding process opens the event");
   if (g_holding == nullptr) return;
   HMODULE dll = GetModuleHandleA("Quelmara.dll");
   report.Check(RedirectImport(dll, "kernel32.dll", "ReadFile",
                               reinterpret_cast<void*>(&DieInReadBack)),
-               "the dying process replaces ReadFile of Quelmara.dll");
+               "the holding process replaces ReadFile of Quelmara.dll");
   Ask(verlomi, kSpeakers[1].text, kWav, kSpeakers[1].voice);
-  report.Check(false, "the dying process returned from its request");
+  report.Check(false, "the holding process returned from its request");
 }
 
-// Parent of "abandon".
-void Abandon(TestReport& report, Verlomi verlomi) {
+// A request of this process while another process holds "Temp.wav" for
+// `holdMilliseconds` and then dies in its request.
+struct WaitedRequest {
+  std::optional<Bytes> answer;
+  DWORD elapsed = 0;          // milliseconds the request took
+  Bytes file;                 // Temp.wav once the holder is gone
+  std::optional<DWORD> code;  // the holder's exit code
+};
+
+// Starts the holding process and makes the request once it holds the file;
+// ends the holder when the request has returned.
+WaitedRequest RequestWhileHeld(TestReport& report, Verlomi verlomi,
+                               DWORD holdMilliseconds) {
+  WaitedRequest result;
   const Speaker& speaker = kSpeakers[0];
   // The engine is built by a first request, so that the one that waits
   // gets to the lock at once.
@@ -288,29 +334,67 @@ void Abandon(TestReport& report, Verlomi verlomi) {
       "quelmara_process_test_holding_" + std::to_string(GetCurrentProcessId());
   HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
   report.Check(holding != nullptr, "the event is made");
-  if (holding == nullptr) return;
-  HANDLE other = StartCopy(ExecutablePath(), "die " + eventName);
-  report.Check(other != nullptr, "the dying process started");
-  if (other == nullptr) return;
+  if (holding == nullptr) return result;
+  HANDLE other =
+      StartCopy(ExecutablePath(),
+                "hold " + eventName + " " + std::to_string(holdMilliseconds));
+  report.Check(other != nullptr, "the holding process started");
+  if (other == nullptr) {
+    CloseHandle(holding);
+    return result;
+  }
   const HANDLE handles[2] = {holding, other};
   const DWORD waited =
       WaitForMultipleObjects(2, handles, FALSE, kProcessWaitMilliseconds);
   report.Check(waited == WAIT_OBJECT_0, "the other process holds Temp.wav");
   const DWORD start = GetTickCount();
-  const std::optional<Bytes> answer =
-      Ask(verlomi, speaker.text, kWav, speaker.voice);
-  const DWORD elapsed = GetTickCount() - start;
-  const std::optional<DWORD> code = AwaitExit(other);
+  result.answer = Ask(verlomi, speaker.text, kWav, speaker.voice);
+  result.elapsed = GetTickCount() - start;
+  // A holder that still holds the file is ended here: it dies as it would
+  // have later.
+  TerminateProcess(other, kDiedInReadBack);
+  result.code = AwaitExit(other);
   CloseHandle(other);
   CloseHandle(holding);
-  report.Check(code && *code == kDiedInReadBack,
-               "the other process died reading Temp.wav back, exit code " +
-                   (code ? std::to_string(*code) : std::string("none")));
-  report.Check(answer && IsSpeechOf(*answer, speaker),
+  result.file = ReadFileBytes(TempWavPath());
+  report.Check(
+      result.code && *result.code == kDiedInReadBack,
+      "the other process died reading Temp.wav back, exit code " +
+          (result.code ? std::to_string(*result.code) : std::string("none")));
+  return result;
+}
+
+// Parent of "abandon".
+void Abandon(TestReport& report, Verlomi verlomi) {
+  const WaitedRequest request =
+      RequestWhileHeld(report, verlomi, kDyingHoldMilliseconds);
+  report.Check(request.answer && IsSpeechOf(*request.answer, kSpeakers[0]),
                "the request that waited for it is served");
-  report.Check(elapsed >= kDyingHoldMilliseconds / 2,
+  report.Check(request.elapsed >= kDyingHoldMilliseconds / 2,
                "that request waited for the dying process, " +
-                   std::to_string(elapsed) + " ms");
+                   std::to_string(request.elapsed) + " ms");
+}
+
+// Parent of "timeout": a holder that keeps the file past the longest wait
+// fails the request that waits, which leaves the file alone; once the
+// holder is gone, requests are served again.
+void Timeout(TestReport& report, Verlomi verlomi) {
+  const WaitedRequest request = RequestWhileHeld(
+      report, verlomi, WAVE_FILE_LOCK_WAIT_MILLISECONDS + kLateMilliseconds);
+  report.Check(!request.answer, "the request that waited answers null");
+  report.Check(request.elapsed + kEarlyMilliseconds >=
+                       WAVE_FILE_LOCK_WAIT_MILLISECONDS &&
+                   request.elapsed <=
+                       WAVE_FILE_LOCK_WAIT_MILLISECONDS + kLateMilliseconds / 2,
+               "it gave up after " + std::to_string(request.elapsed) +
+                   " ms, expected " +
+                   std::to_string(WAVE_FILE_LOCK_WAIT_MILLISECONDS));
+  report.Check(IsSpeechOf(request.file, kSpeakers[1]),
+               "it left Temp.wav as the holder had spoken it");
+  const std::optional<Bytes> after =
+      Ask(verlomi, kSpeakers[0].text, kWav, kSpeakers[0].voice);
+  report.Check(after && IsSpeechOf(*after, kSpeakers[0]),
+               "once the holder is gone, a request is served");
 }
 
 }  // namespace
@@ -328,16 +412,20 @@ int main(int argc, char** argv) {
                                         " is on the search path");
   }
   const bool known = role == "share" || role == "abandon" ||
-                     ((role == "speaker" || role == "die") && argc > 2);
-  report.Check(known, "usage: quelmara_process_test.exe share|abandon");
+                     role == "timeout" || (role == "speaker" && argc > 2) ||
+                     (role == "hold" && argc > 3);
+  report.Check(known, "usage: quelmara_process_test.exe share|abandon|timeout");
   const Verlomi verlomi = known ? LoadQuelmara(report) : nullptr;
   if (verlomi != nullptr) {
     if (role == "share") Share(report, verlomi);
     if (role == "speaker") SecondSpeaker(report, verlomi, argv[2]);
     if (role == "abandon") Abandon(report, verlomi);
-    if (role == "die") Die(report, verlomi, argv[2]);
+    if (role == "timeout") Timeout(report, verlomi);
+    if (role == "hold") {
+      Hold(report, verlomi, argv[2], std::strtoul(argv[3], nullptr, 10));
+    }
   }
-  if (role == "speaker" || role == "die") std::printf("process 2: ");
+  if (role == "speaker" || role == "hold") std::printf("process 2: ");
   report.PrintSummary();
   return report.failed() == 0 ? 0 : 1;
 }

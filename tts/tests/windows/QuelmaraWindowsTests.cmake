@@ -92,19 +92,24 @@ set_tests_properties(codepage_conformance PROPERTIES
   TIMEOUT 60)
 
 # Quelmara.dll in two processes that share one Temp.wav: speech of both at
-# the same time, and a holder that dies. The program and its copy of the DLL
-# have a folder of their own, so that their Temp.wav is not the other
-# tests'; the two tests share that folder and run one after the other.
+# the same time, a holder that dies, and one that holds the file past the
+# longest wait (some 30 s). The program and its copy of the DLL have a
+# folder of their own, so that their Temp.wav is not the other tests'; these
+# tests share that folder and run one after the other.
 set(quelmara_process_test_dir ${KQ_WIN32_BINARY_DIR}/process_test)
 add_test(NAME quelmara_win32_process_share
   COMMAND ${KQ_WINE} ${quelmara_process_test_dir}/quelmara_process_test.exe
           share ${quelmara_dll_test_args}
   WORKING_DIRECTORY ${quelmara_process_test_dir})
-add_test(NAME quelmara_win32_process_abandon
-  COMMAND ${KQ_WINE} ${quelmara_process_test_dir}/quelmara_process_test.exe
-          abandon
-  WORKING_DIRECTORY ${quelmara_process_test_dir})
-set_tests_properties(quelmara_win32_process_share quelmara_win32_process_abandon
+foreach(role abandon timeout)
+  add_test(NAME quelmara_win32_process_${role}
+    COMMAND ${KQ_WINE} ${quelmara_process_test_dir}/quelmara_process_test.exe
+            ${role}
+    WORKING_DIRECTORY ${quelmara_process_test_dir})
+endforeach()
+set_tests_properties(quelmara_win32_process_share
+                     quelmara_win32_process_abandon
+                     quelmara_win32_process_timeout
   PROPERTIES
     FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server"
     RESOURCE_LOCK quelmara_process_test_dir
