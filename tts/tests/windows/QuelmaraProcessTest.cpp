@@ -24,7 +24,7 @@
 //     for it: the request of this process that waits fails (null) after
 //     that wait and leaves the file alone. Takes some 30 seconds.
 //
-// The second process runs as "speaker EVENT" or "hold EVENT MILLISECONDS"
+// The second process runs as "speaker EVENT DIR" or "hold EVENT MILLISECONDS"
 // (internal).
 #include <windows.h>
 
@@ -60,10 +60,10 @@ const UINT kDiedInReadBack = 77;
 // How long the dying process holds "Temp.wav" before it dies: time enough
 // for the other's request, started when it began to hold, to wait for it.
 const DWORD kDyingHoldMilliseconds = 2000;
-// How much earlier and later than WAVE_FILE_LOCK_WAIT_MILLISECONDS a
-// request that waits for a holder gives up, at most (the tick count's
-// steps; a loaded machine); a holder that keeps the file too long keeps it
-// this much longer than the wait.
+// A request that waits for a holder gives up at most kEarlyMilliseconds
+// before WAVE_FILE_LOCK_WAIT_MILLISECONDS (the tick count's steps) and at
+// most kLateMilliseconds / 2 after it (a loaded machine). A holder that
+// keeps the file too long keeps it kLateMilliseconds past the wait.
 const DWORD kEarlyMilliseconds = 100;
 const DWORD kLateMilliseconds = 20000;
 const jint kWav = 1;
@@ -249,7 +249,11 @@ void Share(TestReport& report, Verlomi verlomi) {
   if (ready == nullptr) return;
   HANDLE other = nullptr;
   Speak(report, 0, verlomi, [&]() {
-    other = StartCopy(upperPath, "speaker " + eventName);
+    // The folder without its trailing backslash, which would escape the
+    // closing quote.
+    const std::string dir = ProgramDir();
+    other = StartCopy(upperPath, "speaker " + eventName + " \"" +
+                                     dir.substr(0, dir.size() - 1) + "\"");
     report.Check(other != nullptr, "process 2 started as " + upperPath);
     if (other == nullptr) return false;
     const HANDLE handles[2] = {ready, other};
@@ -267,9 +271,15 @@ void Share(TestReport& report, Verlomi verlomi) {
 }
 
 // Second process of "share": speaker 2, telling speaker 1 through the event
-// `eventName` that it has its first answers.
+// `eventName` that it has its first answers. `firstDir` is speaker 1's
+// folder as it names it, without the trailing backslash.
 void SecondSpeaker(TestReport& report, Verlomi verlomi,
-                   const std::string& eventName) {
+                   const std::string& eventName, const std::string& firstDir) {
+  const std::string dir = ProgramDir();
+  const std::string mine = dir.substr(0, dir.size() - 1);
+  report.Check(
+      lstrcmpiA(mine.c_str(), firstDir.c_str()) == 0 && mine != firstDir,
+      "process 2 names the folder " + firstDir + " in other case: " + mine);
   Speak(report, 1, verlomi, [&]() {
     HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, eventName.c_str());
     report.Check(ready != nullptr && SetEvent(ready),
@@ -412,13 +422,13 @@ int main(int argc, char** argv) {
                                         " is on the search path");
   }
   const bool known = role == "share" || role == "abandon" ||
-                     role == "timeout" || (role == "speaker" && argc > 2) ||
+                     role == "timeout" || (role == "speaker" && argc > 3) ||
                      (role == "hold" && argc > 3);
   report.Check(known, "usage: quelmara_process_test.exe share|abandon|timeout");
   const Verlomi verlomi = known ? LoadQuelmara(report) : nullptr;
   if (verlomi != nullptr) {
     if (role == "share") Share(report, verlomi);
-    if (role == "speaker") SecondSpeaker(report, verlomi, argv[2]);
+    if (role == "speaker") SecondSpeaker(report, verlomi, argv[2], argv[3]);
     if (role == "abandon") Abandon(report, verlomi);
     if (role == "timeout") Timeout(report, verlomi);
     if (role == "hold") {
