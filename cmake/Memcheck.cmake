@@ -1,8 +1,11 @@
 # add_memcheck_test(<name> <program> [<argument>...] [ENVIRONMENT <var=value>...])
 # Runs the program under valgrind as a CTest test that fails on any memory
 # error and on memory definitely or indirectly lost. Nothing is added where
-# valgrind is not installed.
+# valgrind is not installed (cmake/RequireAllTests.cmake).
 find_program(KQ_VALGRIND valgrind)
+if(BUILD_TESTING AND NOT KQ_VALGRIND)
+  kq_tests_dropped("valgrind not found: the memory checks are not run")
+endif()
 function(add_memcheck_test name program)
   if(NOT KQ_VALGRIND)
     return()

@@ -7,10 +7,15 @@
 # after cmake/MingwTools.cmake and cmake/Jni.cmake.
 option(KQ_WINDOWS_BUILD "Cross-build Kandrel.dll and Quelmara.dll for 32-bit Windows" ON)
 if(NOT KQ_WINDOWS_BUILD)
+  if(BUILD_TESTING)
+    kq_tests_dropped("Windows build switched off (KQ_WINDOWS_BUILD=OFF): "
+                     "its tests are not run")
+  endif()
   return()
 endif()
 if(NOT KQ_MINGW_CXX OR NOT KQ_MINGW_OBJDUMP)
-  message(STATUS "Windows build skipped: ${KQ_MINGW_PREFIX}-g++ or its objdump not found")
+  kq_tests_dropped("Windows build skipped: ${KQ_MINGW_PREFIX}-g++ or its "
+                   "objdump not found")
   return()
 endif()
 

@@ -1,12 +1,15 @@
-# Checks the export table and the imports of a DLL as objdump -p shows them:
-# its module name, ordinal base 1, exactly the exports given with their
-# ordinals, and imports from the given system DLLs only (the C and C++
-# run-time are linked in). Lists are separated by '|':
+# Checks the export table and the import table of a DLL as objdump -p shows
+# them: its module name, ordinal base 1, exactly the exports given with their
+# ordinals, and exactly the imports listed in the file IMPORTS, so that every
+# new import is a decision (each must exist on the oldest Windows the DLL
+# runs on). The exports are separated by '|'; IMPORTS holds one import a
+# line, "<dll in lower case> <function>" (or "<dll> #<ordinal>"), with '#'
+# starting a comment line:
 #   cmake -DOBJDUMP=<i686-w64-mingw32-objdump> -DDLL=<file> -DMODULE=<module name>
-#         -DEXPORTS=<ordinal name>|... -DSYSTEM_DLLS=<dll>|... -P CheckExports.cmake
+#         -DEXPORTS=<ordinal name>|... -DIMPORTS=<file> -P CheckExports.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(argument OBJDUMP DLL MODULE EXPORTS SYSTEM_DLLS)
+foreach(argument OBJDUMP DLL MODULE EXPORTS IMPORTS)
   if(NOT DEFINED ${argument})
     message(FATAL_ERROR "CheckExports.cmake needs -D${argument}=...")
   endif()
@@ -14,7 +17,8 @@ endforeach()
 set(expected_module "${MODULE}")
 string(REPLACE "|" ";" expected_exports "${EXPORTS}")
 list(SORT expected_exports)
-string(REPLACE "|" ";" system_dlls "${SYSTEM_DLLS}")
+file(STRINGS "${IMPORTS}" expected_imports REGEX "^[^#]")
+list(SORT expected_imports)
 list(LENGTH expected_exports expected_count)
 
 if(NOT EXISTS "${DLL}")
@@ -32,6 +36,7 @@ set(name_count "")
 set(exports "")
 set(imports "")
 set(in_names FALSE)
+set(import_dll "")
 foreach(line IN LISTS lines)
   if(line MATCHES "file format ([^ \t]+)")
     set(format "${CMAKE_MATCH_1}")
@@ -53,9 +58,16 @@ foreach(line IN LISTS lines)
   elseif(in_names)
     set(in_names FALSE)
   endif()
+  # Each DLL's block: its name, a column header, one line per function
+  # (address, hint, name; an ordinal import shows no name), a blank line.
   if(line MATCHES "DLL Name: (.+)$")
-    string(TOLOWER "${CMAKE_MATCH_1}" import)
-    list(APPEND imports "${import}")
+    string(TOLOWER "${CMAKE_MATCH_1}" import_dll)
+  elseif(import_dll AND line MATCHES "^[ \t]*$")
+    set(import_dll "")
+  elseif(import_dll AND line MATCHES "^\t[0-9a-fA-F]+\t +[0-9]+ +([^ ]+)")
+    list(APPEND imports "${import_dll} ${CMAKE_MATCH_1}")
+  elseif(import_dll AND line MATCHES "^\t[0-9a-fA-F]+\t +([0-9]+)$")
+    list(APPEND imports "${import_dll} #${CMAKE_MATCH_1}")
   endif()
 endforeach()
 
@@ -83,11 +95,18 @@ list(SORT exports)
 if(NOT exports STREQUAL expected_exports)
   list(APPEND errors "exports are [${exports}], expected [${expected_exports}]")
 endif()
+list(SORT imports)
 foreach(import IN LISTS imports)
-  if(NOT import IN_LIST system_dlls)
-    list(APPEND errors "imports ${import}, not a system DLL")
+  if(NOT import IN_LIST expected_imports)
+    list(APPEND errors "imports ${import}, not listed in ${IMPORTS}")
+  endif()
+endforeach()
+foreach(import IN LISTS expected_imports)
+  if(NOT import IN_LIST imports)
+    list(APPEND errors "does not import ${import}, listed in ${IMPORTS}")
   endif()
 endforeach()
 
-fail_on_errors("Export table of ${DLL}" ${errors})
-message(STATUS "Export table of ${DLL}: ${exports}; imports: ${imports}")
+fail_on_errors("Export and import tables of ${DLL}" ${errors})
+list(LENGTH imports import_count)
+message(STATUS "Export table of ${DLL}: ${exports}; ${import_count} imports as listed")

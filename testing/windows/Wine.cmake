@@ -9,7 +9,7 @@ find_program(KQ_WINEBOOT wineboot)
 find_program(KQ_WINESERVER wineserver
   HINTS /usr/lib/wine /usr/lib/i386-linux-gnu/wine /usr/lib/x86_64-linux-gnu/wine)
 if(NOT KQ_WINE OR NOT KQ_WINEBOOT OR NOT KQ_WINESERVER)
-  message(STATUS "Wine not found: the Windows test programs are built but not run")
+  kq_tests_dropped("Wine not found: the Windows test programs are built but not run")
   set(KQ_WINE FALSE)
   return()
 endif()

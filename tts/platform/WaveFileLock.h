@@ -27,18 +27,22 @@ class CWaveFileLock {
   CWaveFileLock(const CWaveFileLock&) = delete;
   CWaveFileLock& operator=(const CWaveFileLock&) = delete;
 
-  // Holds the file `pszPath`, creating it empty when it is missing, and
-  // waits while another holder has it, WAVE_FILE_LOCK_WAIT_MILLISECONDS at
-  // most. FALSE when the file cannot be opened as a regular file (a
-  // directory, a symbolic link, a folder where it cannot be created), not
-  // be locked, or is still held by another after the wait; a request then
-  // fails.
+  // Holds the file `pszPath` and waits while another holder has it,
+  // WAVE_FILE_LOCK_WAIT_MILLISECONDS at most; a holder that ended without
+  // giving the file back does not hold it any more. On POSIX the file is
+  // created empty when it is missing. FALSE when it cannot be opened as a
+  // regular file (POSIX: a directory, a symbolic link, a folder where it
+  // cannot be created), when the lock cannot be had (Windows: no mutex of
+  // that name can be made or opened), or when another holds it still after
+  // the wait; a request then fails.
   BOOL Lock(LPCSTR pszPath);
   // Gives the file back; does nothing when it is not held.
   void Unlock();
 
  private:
-  std::intptr_t m_hFile;  // the descriptor that holds the lock, or -1
+  // What holds the lock, or -1: the file's descriptor on POSIX, the
+  // mutex handle on Windows.
+  std::intptr_t m_hFile;
 };
 
 #endif  // QUELMARA_PLATFORM_WAVEFILELOCK_H_

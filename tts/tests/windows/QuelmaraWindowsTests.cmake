@@ -1,6 +1,6 @@
 # Tests of the native tree on Quelmara of the Windows build in
-# ${KQ_WIN32_BINARY_DIR} (cmake/WindowsBuild.cmake): the export table and
-# imports of Quelmara.dll with objdump, and under Wine, in the common prefix
+# ${KQ_WIN32_BINARY_DIR} (cmake/WindowsBuild.cmake): the export and import
+# tables of Quelmara.dll with objdump, and under Wine, in the common prefix
 # (testing/windows/Wine.cmake):
 # - the speech test server registered (a fixture of Quelmara's own);
 # - the Windows test program of Quelmara.dll, with the genuine
@@ -15,7 +15,7 @@ add_test(NAME quelmara_win32_exports
           -DDLL=${KQ_WIN32_BIN_DIR}/Quelmara.dll
           -DMODULE=Quelmara.dll
           "-DEXPORTS=1 _Java_server_tts_Quelmara_verlomi@20"
-          "-DSYSTEM_DLLS=kernel32.dll|msvcrt.dll|ole32.dll|oleaut32.dll|user32.dll"
+          -DIMPORTS=${PROJECT_SOURCE_DIR}/tts/windows/Quelmara.imports
           -P ${PROJECT_SOURCE_DIR}/testing/windows/CheckExports.cmake)
 set_tests_properties(quelmara_win32_exports PROPERTIES TIMEOUT 60)
 
@@ -92,6 +92,31 @@ set_tests_properties(codepage_conformance PROPERTIES
   ENVIRONMENT "QUELMARA_CP1252_DUMP=${quelmara_cp1252_dump}"
   TIMEOUT 60)
 
+# Quelmara.dll in two processes that share one Temp.wav: speech of both at
+# the same time, a holder that dies, and one that holds the file past the
+# longest wait (some 30 s). The program and its copy of the DLL have a
+# folder of their own, so that their Temp.wav is not the other tests'; these
+# tests share that folder and run one after the other.
+set(quelmara_process_test_dir ${KQ_WIN32_BINARY_DIR}/process_test)
+add_test(NAME quelmara_win32_process_share
+  COMMAND ${KQ_WINE} ${quelmara_process_test_dir}/quelmara_process_test.exe
+          share ${quelmara_dll_test_args}
+  WORKING_DIRECTORY ${quelmara_process_test_dir})
+foreach(role abandon timeout)
+  add_test(NAME quelmara_win32_process_${role}
+    COMMAND ${KQ_WINE} ${quelmara_process_test_dir}/quelmara_process_test.exe
+            ${role}
+    WORKING_DIRECTORY ${quelmara_process_test_dir})
+endforeach()
+set_tests_properties(quelmara_win32_process_share
+                     quelmara_win32_process_abandon
+                     quelmara_win32_process_timeout
+  PROPERTIES
+    FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server"
+    RESOURCE_LOCK quelmara_process_test_dir
+    ENVIRONMENT "${QUELMARA_WINE_ENVIRONMENT}"
+    TIMEOUT 300)
+
 # Quelmara.dll as its hosts meet it (host_cases/), with the double-byte
 # ANSI code page 932: Wine takes the code page from the locale, and the
 # Japanese locale is compiled from the sources of Debian's package locales
@@ -101,7 +126,8 @@ set_tests_properties(codepage_conformance PROPERTIES
 find_program(QUELMARA_LOCALEDEF localedef)
 set(quelmara_locale_source /usr/share/i18n/locales/ja_JP)
 if(NOT QUELMARA_LOCALEDEF OR NOT EXISTS ${quelmara_locale_source})
-  message(STATUS "The host-case test of Quelmara.dll is not run: localedef or the locale ja_JP (Debian package locales) not found")
+  kq_tests_dropped("The host-case test of Quelmara.dll is not run: localedef "
+                   "or the locale ja_JP (Debian package locales) not found")
   return()
 endif()
 set(quelmara_locale_dir ${CMAKE_BINARY_DIR}/locale)

@@ -20,15 +20,15 @@ find_program(QUELMARA_MAKE make)
 foreach(tool QUELMARA_APT_GET QUELMARA_APT_CACHE QUELMARA_MAKE
              KQ_MINGW_GCC KQ_MINGW_DLLTOOL)
   if(NOT ${tool})
-    message(STATUS "Lame_enc.DLL not built: ${tool} not found")
+    kq_tests_dropped("Lame_enc.DLL not built: ${tool} not found")
     return()
   endif()
 endforeach()
 execute_process(COMMAND ${QUELMARA_APT_CACHE} showsrc lame
   RESULT_VARIABLE showsrc OUTPUT_QUIET ERROR_QUIET)
 if(NOT showsrc EQUAL 0)
-  message(STATUS "Lame_enc.DLL not built: no deb-src entry offers the source "
-                 "package lame (scripts/install-packages --all adds one)")
+  kq_tests_dropped("Lame_enc.DLL not built: no deb-src entry offers the "
+                   "source package lame (scripts/install-packages --all adds one)")
   return()
 endif()
 
