@@ -40,9 +40,7 @@ inline unsigned long long SpeechSamples(unsigned long long units) {
 inline int VoicePeak(int voice) { return 3000 * (voice + 1); }
 
 // The pitch, in Hz, of the tone of byte value `value` (0 to 255).
-inline double BytePitch(int value) {
-  return kLowestPitch + kPitchStep * value;
-}
+inline double BytePitch(int value) { return kLowestPitch + kPitchStep * value; }
 
 // Sample `i` (0 to kSamplesPerUnit - 1) of unit `unit` spoken by `voice`.
 inline short UnitSample(unsigned unit, unsigned long i, int voice) {
@@ -50,8 +48,8 @@ inline short UnitSample(unsigned unit, unsigned long i, int voice) {
   const int value = i < kSamplesPerByte ? static_cast<int>(unit >> 8 & 0xFF)
                                         : static_cast<int>(unit & 0xFF);
   const unsigned long n = i % kSamplesPerByte;
-  const double sample = VoicePeak(voice) *
-                        std::sin(kTwoPi * BytePitch(value) * n / kSampleRate);
+  const double sample =
+      VoicePeak(voice) * std::sin(kTwoPi * BytePitch(value) * n / kSampleRate);
   return static_cast<short>(std::lround(sample));
 }
 
