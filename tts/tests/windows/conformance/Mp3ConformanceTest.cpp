@@ -1,7 +1,9 @@
 // The MP3 answer of Quelmara.dll under Wine, made by the genuine
 // Lame_enc.DLL from LAME's source, checked against Linux: the engine's MP3
 // step over our adapter liblame_enc.so, with the same configuration record,
-// encodes the same Temp.wav to the same bytes; the stand-alone lame
+// encodes the same Temp.wav to the same bytes, and so does the adapter with
+// the configuration that the blade tests write down on their own (so that a
+// changed configuration of the engine shows); the stand-alone lame
 // decoder decodes the answer to the duration of the WAV file; and every MP3
 // answer of the Windows test decodes to the tones and loudness of its
 // Temp.wav, unit by unit.
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BladeLibrary.h"
 #include "EngineTestSupport.h"
 #include "SpeechTone.h"
 
@@ -102,6 +105,22 @@ TEST_F(Mp3ConformanceTest, TheLinuxAdapterEncodesTheSameBytes) {
   size_t first = 0;
   while (first < common && windowsMp3_[first] == linuxMp3[first]) ++first;
   EXPECT_EQ(common, first) << "the MP3 bytes differ from byte " << first;
+}
+
+TEST_F(Mp3ConformanceTest, TheAnswerIsTheEncodingOfTheDocumentedConfiguration) {
+  const BladeLibrary lib;
+  ASSERT_TRUE(lib.ok());
+  const std::vector<BYTE> wave = ReadFileBytes(wave_);
+  std::vector<short> pcm;
+  for (size_t at = kEngineWaveHeader; at + 1 < wave.size(); at += 2) {
+    pcm.push_back(static_cast<short>(wave[at] | wave[at + 1] << 8));
+  }
+  std::vector<std::uint8_t> mp3;
+  ASSERT_EQ(BE_ERR_SUCCESSFUL,
+            EncodeAll(lib, EngineConfig(8000, BE_MP3_MODE_MONO), pcm, &mp3));
+  EXPECT_TRUE(mp3 ==
+              std::vector<std::uint8_t>(windowsMp3_.begin(), windowsMp3_.end()))
+      << mp3.size() << " bytes encoded, " << windowsMp3_.size() << " answered";
 }
 
 TEST_F(Mp3ConformanceTest, DecodesToTheDurationOfTheWave) {
