@@ -46,9 +46,9 @@ const ULONG SPEECH_FAULT_EVER = 0xFFFFFFFFu;
 // Exported fault control: from now on call `call` works `skip` times, then
 // answers `hr` in place of its work `times` times, then works again. A
 // later control of the same call replaces the earlier one; `hr` S_OK (or
-// `times` 0) ends the fault. A success other than S_OK is answered too (by
-// GetOutputStream as it stands, by the other calls as a success without
-// their work being skipped). Any thread may call it.
+// `times` 0) ends the fault. A success other than S_OK is answered only by
+// GetOutputStream (in place of its work); the other calls then work as
+// usual. Any thread may call it.
 #define SPEECH_SERVER_FAIL "SpeechServerFail"
 typedef void(WINAPI* PFN_SpeechServerFail)(int call, HRESULT hr, ULONG skip,
                                            ULONG times);
