@@ -6,7 +6,10 @@
 // search, a thread without COM and the size limit of the WAV file. The
 // DLL's message boxes are captured at its MessageBoxA import. Loaded, used
 // and unloaded twice; prints "N passed, M failed" and exits non-zero on any
-// failure.
+// failure. Every answer's speech is decoded to the UTF-16 units it says and
+// compared with the text the request should have spoken; every platform
+// call the engine makes is made to fail once through the server's fault
+// control.
 //
 //   quelmara_windows_test.exe [ENCODER_DIR]
 //
@@ -14,10 +17,13 @@
 // the encoder on the library search path, the second with ENCODER_DIR added
 // to PATH. Without the argument both loads run without the encoder. The
 // second load with the encoder keeps one MP3 request's Temp.wav and answer
-// beside the program as mp3_request.wav and mp3_request.mp3, for the checks
-// that need Linux tools (the MP3 conformance test of the native tree).
+// beside the program as mp3_request.wav and mp3_request.mp3, and every MP3
+// answer with its Temp.wav in the folder mp3_answers (N.mp3 and N.wav), for
+// the checks that need Linux tools (the MP3 conformance test of the native
+// tree, which decodes them).
 #include <windows.h>
 #include <sapi.h>
+#include <sperror.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +55,7 @@ const std::size_t kWaveHeader = 46;
 // The files kept for the native MP3 checks.
 const char kKeptWave[] = "mp3_request.wav";
 const char kKeptMp3[] = "mp3_request.mp3";
+const char kKeptAnswers[] = "mp3_answers";
 
 using Bytes = std::vector<jbyte>;
 using Text = std::optional<std::u16string>;
@@ -99,8 +106,54 @@ bool StartsWithMp3Frame(const Bytes& bytes) {
          (static_cast<std::uint8_t>(bytes[1]) & 0xE0) == 0xE0;
 }
 
-// The fault control of the speech test server, loaded in this process.
+// The fault controls of the speech test server, loaded in this process.
 PFN_SpeechServerFailEnumTokens g_failEnumTokens = nullptr;
+PFN_SpeechServerFail g_fail = nullptr;
+
+// True when nobody holds Temp.wav open (or it does not exist): it can be
+// opened without sharing.
+bool TempWavClosed() {
+  const HANDLE file = CreateFileA(TempWavPath().c_str(), GENERIC_READ, 0,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return GetLastError() == ERROR_FILE_NOT_FOUND;
+  }
+  CloseHandle(file);
+  return true;
+}
+
+// The folder of the kept MP3 answers, emptied.
+std::string EmptyAnswersDir() {
+  const std::string dir = ProgramDir() + kKeptAnswers + "\\";
+  CreateDirectoryA(dir.c_str(), nullptr);
+  WIN32_FIND_DATAA found;
+  const HANDLE find = FindFirstFileA((dir + "*.*").c_str(), &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        DeleteFileA((dir + found.cFileName).c_str());
+      }
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+  }
+  return dir;
+}
+
+// The text as a message shows it: ASCII as it is, other units as \uXXXX.
+std::string Printable(const std::u16string& text) {
+  std::string printable;
+  for (char16_t unit : text) {
+    if (unit >= 0x20 && unit < 0x7F) {
+      printable += static_cast<char>(unit);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X",
+                    static_cast<unsigned>(unit));
+      printable += escaped;
+    }
+  }
+  return printable;
+}
 
 // One request's answer and the message boxes it showed.
 struct Answer {
@@ -111,45 +164,49 @@ struct Answer {
 
 class Run {
  public:
+  // Keeps the MP3 answers in `answersDir` when it is not empty.
   Run(TestReport& report, const std::string& load, Verlomi verlomi,
-      bool encoder)
+      bool encoder, const std::string& answersDir)
       : m_report(report),
         m_load(load),
         m_verlomi(verlomi),
         m_encoder(encoder),
-        m_caption(ExecutablePath()) {}
+        m_caption(ExecutablePath()),
+        m_answersDir(answersDir) {}
 
   // The first request of a load asks for MP3: the code counts although the
   // engine is built by that request.
   void FirstRequest() {
     const std::string what = m_load + ": first request, format 2";
     const Answer answer = Ask(u"first request", 2, std::nullopt, what);
-    ExpectSpeech(answer, 13, m_encoder, 0, what);
+    ExpectSpeech(answer, u"first request", m_encoder, 0, what);
     ExpectNoBox(answer, what);
   }
 
-  // Only the low 8 bits of the format count; U+0000 ends the text, and a
-  // character without ANSI form becomes one byte.
+  // Only the low 8 bits of the format count; U+0000 ends the text, a
+  // character without ANSI form becomes its best fit in Windows-1252 or
+  // '?', and markup is spoken as written.
   void Formats() {
     struct Case {
       Text text;
       jint format;
-      std::size_t units;  // UTF-16 units spoken
+      std::u16string spoken;  // the units spoken
     };
     const Case kCases[] = {
-        {u"plain text", 0, 10},
-        {std::u16string(u"hello\0tail", 10), 1, 5},
-        {u"\u4e2d \u00e9", 3, 3},
-        {u"<b>markup</b>", 255, 13},
-        {std::nullopt, -1, 0},
-        {u"", 2, 0},
-        {u"two hundred and fifty-eight", 258, 27},
-        {u"minus 254", -254, 9},
+        {u"plain text", 0, u"plain text"},
+        {std::u16string(u"hello\0tail", 10), 1, u"hello"},
+        {u"\u4e2d \u00e9\u0100\u20ac\uff21", 3, u"? \u00e9A\u20acA"},
+        {u"<b>markup</b>", 255, u"<b>markup</b>"},
+        {u"<speak>tags</speak>", 2, u"<speak>tags</speak>"},
+        {std::nullopt, -1, u""},
+        {u"", 2, u""},
+        {u"two hundred and fifty-eight", 258, u"two hundred and fifty-eight"},
+        {u"minus 254", -254, u"minus 254"},
     };
     for (const Case& c : kCases) {
       const std::string what = m_load + ": format " + std::to_string(c.format);
       const Answer answer = Ask(c.text, c.format, u"", what);
-      ExpectSpeech(answer, c.units, m_encoder && (c.format & 0xFF) == 2, 0,
+      ExpectSpeech(answer, c.spoken, m_encoder && (c.format & 0xFF) == 2, 0,
                    what);
       ExpectNoBox(answer, what);
     }
@@ -180,7 +237,7 @@ class Run {
     for (const Case& c : kCases) {
       const std::string what = m_load + ": voice \"" + Narrow(c.voice) + "\"";
       const Answer answer = Ask(u"which voice", 1, c.voice, what);
-      ExpectSpeech(answer, 11, false, c.expected, what);
+      ExpectSpeech(answer, u"which voice", false, c.expected, what);
       ExpectNoBox(answer, what);
     }
   }
@@ -190,13 +247,88 @@ class Run {
   void EnumerationFault() {
     const std::string what = m_load + ": voice enumeration fails";
     const Answer before = Ask(u"before", 1, u"Deutsche Stimme", what);
-    ExpectSpeech(before, 6, false, 2, what + ": before the fault");
+    ExpectSpeech(before, u"before", false, 2, what + ": before the fault");
     ExpectNoBox(before, what + ": before the fault");
     g_failEnumTokens(E_FAIL);
     const Answer answer = Ask(u"during the fault", 1, u"British English", what);
     g_failEnumTokens(S_OK);
-    ExpectSpeech(answer, 16, false, 2, what);
+    ExpectSpeech(answer, u"during the fault", false, 2, what);
     ExpectOneBox(answer, kEnumerateError, what);
+  }
+
+  // Each platform call of the engine failing, in a WAV and an MP3 request:
+  // a failed voice search shows its box and the request is spoken in the
+  // voice in force; a failure of the speech step answers null and leaves
+  // Temp.wav closed. The next request is served as usual.
+  void PlatformFaults() {
+    struct Case {
+      const char* name;
+      SpeechServerCall call;
+      HRESULT hr;
+      ULONG skip;       // calls that work first
+      ULONG times;      // calls that fail then
+      const char* box;  // the box's text; null: the request answers null
+    };
+    const ULONG kEver = SPEECH_FAULT_EVER;
+    // The request asks for voice 2, which is the third in the
+    // enumeration, while voice 1 is in force.
+    const Case kCases[] = {
+        {"category binding", SPEECH_CALL_SET_ID, SPERR_NOT_FOUND, 0, kEver,
+         kEnumerateError},
+        {"enumeration", SPEECH_CALL_ENUM_TOKENS, E_FAIL, 0, kEver,
+         kEnumerateError},
+        {"token count", SPEECH_CALL_GET_COUNT, E_FAIL, 0, kEver,
+         "Error to voice count"},
+        {"first token", SPEECH_CALL_NEXT, E_FAIL, 0, kEver,
+         "Error to voice token"},
+        // Ends the search before the third token, which would match.
+        {"second token", SPEECH_CALL_NEXT, E_OUTOFMEMORY, 1, kEver,
+         "Error to voice token"},
+        {"description", SPEECH_CALL_GET_STRING_VALUE, E_ACCESSDENIED, 0, kEver,
+         "Error to get voice description"},
+        {"SetVoice", SPEECH_CALL_SET_VOICE, E_FAIL, 0, kEver,
+         "Error to set voice"},
+        {"GetOutputStream", SPEECH_CALL_GET_OUTPUT_STREAM, E_FAIL, 0, kEver,
+         nullptr},
+        {"GetOutputStream S_FALSE", SPEECH_CALL_GET_OUTPUT_STREAM, S_FALSE, 0,
+         kEver, nullptr},
+        {"GetFormat", SPEECH_CALL_GET_FORMAT, E_FAIL, 0, kEver, nullptr},
+        {"file stream", SPEECH_CALL_CREATE_STREAM, E_OUTOFMEMORY, 0, kEver,
+         nullptr},
+        {"BindToFile", SPEECH_CALL_BIND_TO_FILE, E_ACCESSDENIED, 0, kEver,
+         nullptr},
+        // A file that would hold only its header.
+        {"SetOutput to the file", SPEECH_CALL_SET_OUTPUT, E_FAIL, 0, 1,
+         nullptr},
+        // A voice that keeps the file stream: the file is not complete.
+        {"SetOutput back", SPEECH_CALL_SET_OUTPUT, E_FAIL, 1, 1, nullptr},
+        {"Speak", SPEECH_CALL_SPEAK, E_FAIL, 0, 1, nullptr},
+        {"WaitUntilDone", SPEECH_CALL_WAIT_UNTIL_DONE, E_FAIL, 0, 1, nullptr},
+    };
+    for (const Case& c : kCases) {
+      const std::string name = m_load + ": " + c.name + " fails";
+      const Answer before = Ask(u"before", 1, u"British English", name);
+      ExpectSpeech(before, u"before", false, 1, name + ": before the fault");
+      for (jint format : {1, 2}) {
+        const std::string what = name + ", format " + std::to_string(format);
+        g_fail(c.call, c.hr, c.skip, c.times);
+        const Answer answer =
+            Ask(u"during the fault", format, u"Deutsche Stimme", what);
+        g_fail(c.call, S_OK, 0, 0);
+        if (c.box != nullptr) {
+          ExpectSpeech(answer, u"during the fault", m_encoder && format == 2, 1,
+                       what);
+          ExpectOneBox(answer, c.box, what);
+        } else {
+          m_report.Check(answer.array == nullptr, what + ": null");
+          ExpectNoBox(answer, what);
+        }
+        m_report.Check(TempWavClosed(), what + ": Temp.wav closed");
+      }
+      const Answer after = Ask(u"after", 1, u"Deutsche Stimme", name);
+      ExpectSpeech(after, u"after", false, 2, name + ": after the fault");
+      ExpectNoBox(after, name + ": after the fault");
+    }
   }
 
   // A request from a thread without COM: the voices category cannot be
@@ -231,7 +363,7 @@ class Run {
     m_report.Check(full.bytes.size() == kWaveLimit,
                    what + ": all 10,485,760 bytes, not " +
                        std::to_string(full.bytes.size()));
-    ExpectSpeech(full, units, false, 0, what);
+    ExpectSpeech(full, std::u16string(units, u'a'), false, 0, what);
     const std::string over = m_load + ": text of " + std::to_string(units + 1);
     const Answer tooLong =
         Ask(std::u16string(units + 1, u'a'), 1, std::nullopt, over);
@@ -250,7 +382,7 @@ class Run {
     text.resize(240);
     const std::string what = m_load + ": MP3 request kept";
     const Answer answer = Ask(text, 2, u"Voz espa\u00f1ola", what);
-    ExpectSpeech(answer, text.size(), true, 4, what);
+    ExpectSpeech(answer, text, true, 4, what);
     m_report.Check(WriteFileBytes(ProgramDir() + kKeptMp3, answer.bytes) &&
                        WriteFileBytes(ProgramDir() + kKeptWave,
                                       ReadFileBytes(TempWavPath())),
@@ -274,7 +406,7 @@ class Run {
     answer.array = reinterpret_cast<jbyteArray>(returned);
     answer.bytes = jni.Bytes(answer.array);
     answer.boxes = TakeCapturedBoxes();
-    ExpectSpeech(answer, 5, false, 0, what);
+    ExpectSpeech(answer, u"stack", false, 0, what);
     ExpectNoBox(answer, what);
     CheckJni(jni, what);
   }
@@ -325,32 +457,49 @@ class Run {
     return answer;
   }
 
-  // Expects the speech of `units` units by installed voice `voice` (not
-  // told apart when there are no units): MP3 frames made from Temp.wav
-  // when `mp3`, else every byte of Temp.wav, a WAV file of that speech.
-  void ExpectSpeech(const Answer& answer, std::size_t units, bool mp3,
-                    int voice, const std::string& what) {
+  // Expects the speech of the units `spoken` by installed voice `voice`
+  // (not told apart when nothing is spoken) in Temp.wav, closed: its
+  // MP3 frames when `mp3` (kept for the native checks), else every byte of
+  // Temp.wav.
+  void ExpectSpeech(const Answer& answer, const std::u16string& spoken,
+                    bool mp3, int voice, const std::string& what) {
     m_report.Check(answer.array != nullptr && !answer.bytes.empty(),
                    what + ": bytes");
+    m_report.Check(TempWavClosed(), what + ": Temp.wav closed");
     const Bytes file = ReadFileBytes(TempWavPath());
     const SpokenWave wave = ReadSpokenWave(file);
     m_report.Check(wave.valid, what +
                                    ": Temp.wav beside the program is an "
                                    "8 kHz 16-bit mono WAV file");
-    m_report.Check(wave.samples == SpeechSamples(units),
+    m_report.Check(wave.samples == SpeechSamples(spoken.size()),
                    what + ": " + std::to_string(wave.samples) +
                        " samples spoken, expected " +
-                       std::to_string(SpeechSamples(units)));
-    if (units > 0) {
+                       std::to_string(SpeechSamples(spoken.size())));
+    m_report.Check(wave.units == spoken && wave.exact,
+                   what + ": spoken \"" + Printable(wave.units) +
+                       "\", expected \"" + Printable(spoken) + "\"" +
+                       (wave.exact ? "" : " (not the server's tones)"));
+    if (!spoken.empty()) {
       m_report.Check(wave.voice == voice,
                      what + ": spoken by voice " + std::to_string(wave.voice) +
                          ", expected " + std::to_string(voice));
     }
     if (mp3) {
       m_report.Check(StartsWithMp3Frame(answer.bytes), what + ": MP3 frames");
+      KeepMp3Answer(answer.bytes, file, what);
     } else {
       m_report.Check(answer.bytes == file, what + ": every byte of Temp.wav");
     }
+  }
+
+  // Writes an MP3 answer and its Temp.wav into the answers' folder.
+  void KeepMp3Answer(const Bytes& mp3, const Bytes& wave,
+                     const std::string& what) {
+    if (m_answersDir.empty()) return;
+    const std::string name = m_answersDir + std::to_string(m_nKept++);
+    m_report.Check(WriteFileBytes(name + ".mp3", mp3) &&
+                       WriteFileBytes(name + ".wav", wave),
+                   what + ": answer kept as " + name + ".mp3");
   }
 
   void ExpectNoBox(const Answer& answer, const std::string& what) {
@@ -386,10 +535,13 @@ class Run {
   const Verlomi m_verlomi;
   const bool m_encoder;  // Lame_enc.DLL is on the search path
   const std::string m_caption;
+  const std::string m_answersDir;      // where MP3 answers are kept, or ""
+  int m_nKept = 0;                     // MP3 answers kept so far
   jbyteArray m_otherAnswer = nullptr;  // answer on the thread without COM
 };
 
-void RunOneLoad(TestReport& report, const std::string& load, bool encoder) {
+void RunOneLoad(TestReport& report, const std::string& load, bool encoder,
+                const std::string& answersDir) {
   HMODULE dll = LoadLibraryA("Quelmara.dll");
   report.Check(dll != nullptr,
                load + ": LoadLibrary(\"Quelmara.dll\") (error " +
@@ -406,11 +558,12 @@ void RunOneLoad(TestReport& report, const std::string& load, bool encoder) {
       load + ": the entry is ordinal 1");
   report.Check(CaptureMessageBoxes(dll), load + ": imports MessageBoxA");
   if (verlomi != nullptr) {
-    Run run(report, load, verlomi, encoder);
+    Run run(report, load, verlomi, encoder, answersDir);
     run.FirstRequest();
     run.Formats();
     run.Voices();
     run.EnumerationFault();
+    run.PlatformFaults();
     run.ThreadWithoutCom();
     run.SizeLimit();
     run.Stdcall();
@@ -439,9 +592,12 @@ bool FindSpeechServer(TestReport& report) {
   if (server == nullptr) return false;
   g_failEnumTokens = FunctionAt<PFN_SpeechServerFailEnumTokens>(
       GetProcAddress(server, SPEECH_SERVER_FAIL_ENUM_TOKENS));
-  report.Check(g_failEnumTokens != nullptr, "the server's fault control");
-  // Held for the whole run, so the control stays valid when COM lets go.
-  return g_failEnumTokens != nullptr &&
+  g_fail = FunctionAt<PFN_SpeechServerFail>(
+      GetProcAddress(server, SPEECH_SERVER_FAIL));
+  report.Check(g_failEnumTokens != nullptr && g_fail != nullptr,
+               "the server's fault controls");
+  // Held for the whole run, so the controls stay valid when COM lets go.
+  return g_failEnumTokens != nullptr && g_fail != nullptr &&
          LoadLibraryA(SPEECH_SERVER_DLL) == server;
 }
 
@@ -468,17 +624,18 @@ int main(int argc, char** argv) {
   report.Check(SUCCEEDED(com), "CoInitialize " + Hex(com));
   DeleteFileA((ProgramDir() + kKeptWave).c_str());
   DeleteFileA((ProgramDir() + kKeptMp3).c_str());
+  const std::string answersDir = EmptyAnswersDir();
   if (FindSpeechServer(report)) {
     report.Check(!EncoderLoadable(),
                  "load 1: Lame_enc.DLL is not on the search path");
-    RunOneLoad(report, "load 1", false);
+    RunOneLoad(report, "load 1", false, "");
     const bool encoder = argc > 1;
     if (encoder) {
       PrependToPath(argv[1]);
       report.Check(EncoderLoadable(), std::string("load 2: Lame_enc.DLL in ") +
                                           argv[1] + " is on the search path");
     }
-    RunOneLoad(report, "load 2", encoder);
+    RunOneLoad(report, "load 2", encoder, encoder ? answersDir : "");
     if (encoder) {
       report.Check(GetModuleHandleA(kEncoderLibrary) != nullptr,
                    "Lame_enc.DLL stays loaded after Quelmara.dll is gone");

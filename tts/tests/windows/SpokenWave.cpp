@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SpeechServerControl.h"
+#include "SpeechTone.h"
 
 namespace {
 
@@ -26,12 +26,44 @@ bool Tag(const std::vector<std::int8_t>& bytes, std::size_t at,
 // The installed voice whose tones peak at `peak`: each voice's tones reach
 // at least 0.9 of its VoicePeak, and the peaks lie far enough apart.
 int VoiceOfPeak(int peak) {
-  for (int voice = 0; voice < kVoiceCount; ++voice) {
+  using speech_tone::VoicePeak;
+  for (int voice = 0; voice < speech_tone::kVoiceCount; ++voice) {
     if (peak <= VoicePeak(voice) && peak * 10 >= VoicePeak(voice) * 9) {
       return voice;
     }
   }
   return -1;
+}
+
+// The unit whose two tones `samples` (one unit's worth) hold.
+char16_t UnitOfTones(const short* samples) {
+  using speech_tone::kSamplesPerByte;
+  const int high = speech_tone::ByteOfPitch(
+      speech_tone::TonePitch(samples, kSamplesPerByte));
+  const int low = speech_tone::ByteOfPitch(
+      speech_tone::TonePitch(samples + kSamplesPerByte, kSamplesPerByte));
+  if (high < 0 || low < 0) return u'\uffff';
+  return static_cast<char16_t>(high << 8 | low);
+}
+
+// True when `samples` are exactly the server's speech of `units` by `voice`
+// (any voice when there are no units).
+bool IsSpeechOf(const std::vector<short>& samples, const std::u16string& units,
+                int voice) {
+  using speech_tone::kLeadInSamples;
+  using speech_tone::kSamplesPerUnit;
+  if (samples.size() != speech_tone::SpeechSamples(units.size())) return false;
+  if (voice < 0 && !units.empty()) return false;
+  for (std::size_t i = 0; i < kLeadInSamples; ++i) {
+    if (samples[i] != 0) return false;
+  }
+  for (std::size_t u = 0; u < units.size(); ++u) {
+    const short* unit = samples.data() + kLeadInSamples + u * kSamplesPerUnit;
+    for (unsigned long i = 0; i < kSamplesPerUnit; ++i) {
+      if (unit[i] != speech_tone::UnitSample(units[u], i, voice)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -48,11 +80,19 @@ SpokenWave ReadSpokenWave(const std::vector<std::int8_t>& bytes) {
                Le(bytes, 34, 2) == 16 && Le(bytes, 36, 2) == 0 &&
                Tag(bytes, 38, "data") && Le(bytes, 42, 4) == size - 46;
   wave.samples = (size - kHeaderSize) / 2;
+  std::vector<short> samples(wave.samples);
   int peak = 0;
-  for (std::size_t at = kHeaderSize; at < size; at += 2) {
-    const int sample = static_cast<std::int16_t>(Le(bytes, at, 2));
-    if (std::abs(sample) > peak) peak = std::abs(sample);
+  for (std::size_t i = 0; i < wave.samples; ++i) {
+    samples[i] = static_cast<std::int16_t>(Le(bytes, kHeaderSize + 2 * i, 2));
+    if (std::abs(samples[i]) > peak) peak = std::abs(samples[i]);
   }
   wave.voice = VoiceOfPeak(peak);
+  using speech_tone::kLeadInSamples;
+  using speech_tone::kSamplesPerUnit;
+  for (std::size_t at = kLeadInSamples; at + kSamplesPerUnit <= wave.samples;
+       at += kSamplesPerUnit) {
+    wave.units.push_back(UnitOfTones(samples.data() + at));
+  }
+  wave.exact = IsSpeechOf(samples, wave.units, wave.voice);
   return wave;
 }

@@ -1,5 +1,6 @@
 #include "ServerAudioOut.h"
 
+#include "ServerFaults.h"
 #include "SpStreamFormat.h"
 
 HRESULT CServerAudioOut::QueryInterface(REFIID riid, void** ppv) {
@@ -15,6 +16,8 @@ HRESULT CServerAudioOut::Write(const void*, ULONG cb, ULONG* pcbWritten) {
 
 HRESULT CServerAudioOut::GetFormat(GUID* pguidFormatId,
                                    WAVEFORMATEX** ppCoMemWaveFormatEx) {
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_GET_FORMAT);
+  if (FAILED(hrFault)) return hrFault;
   return SpConvertStreamFormatEnum(SPSF_22kHz16BitMono, pguidFormatId,
                                    ppCoMemWaveFormatEx);
 }

@@ -13,7 +13,8 @@ class CServerAudioOut final : public CServerStream<ISpStreamFormat> {
   // Drops the bytes and reports them all written.
   HRESULT STDMETHODCALLTYPE Write(const void* pv, ULONG cb,
                                   ULONG* pcbWritten) override;
-  // SPDFID_WaveFormatEx and a new record from CoTaskMemAlloc.
+  // SPDFID_WaveFormatEx and a new record from CoTaskMemAlloc; the injected
+  // fault when one is set.
   HRESULT STDMETHODCALLTYPE
   GetFormat(GUID* pguidFormatId, WAVEFORMATEX** ppCoMemWaveFormatEx) override;
 };

@@ -2,26 +2,67 @@
 
 #include <type_traits>
 
-#include "SpeechServerControl.h"
-
 namespace {
 
-// Set by the test program, read by the voices category on the thread of
-// the request.
-volatile LONG g_hrEnumTokens = S_OK;
+// The fault set for one call.
+struct Fault {
+  HRESULT hr = S_OK;  // what the failing calls answer
+  ULONG skip = 0;     // calls that still work first
+  ULONG times = 0;    // calls that fail after them
+};
+
+// The faults of every call, set by the test program's thread and read by
+// the threads of the requests and of the speech.
+class CFaultTable {
+ public:
+  CFaultTable() { InitializeCriticalSection(&m_lock); }
+  // Never deleted: the table serves until the process ends.
+
+  void Set(int call, HRESULT hr, ULONG skip, ULONG times) {
+    if (call < 0 || call >= SPEECH_CALL_COUNT) return;
+    EnterCriticalSection(&m_lock);
+    m_faults[call] = Fault{hr, skip, hr == S_OK ? 0 : times};
+    LeaveCriticalSection(&m_lock);
+  }
+
+  HRESULT Take(SpeechServerCall call) {
+    HRESULT hr = S_OK;
+    EnterCriticalSection(&m_lock);
+    Fault& fault = m_faults[call];
+    if (fault.skip > 0) {
+      --fault.skip;
+    } else if (fault.times > 0) {
+      hr = fault.hr;
+      if (fault.times != SPEECH_FAULT_EVER) --fault.times;
+    }
+    LeaveCriticalSection(&m_lock);
+    return hr;
+  }
+
+ private:
+  CRITICAL_SECTION m_lock;
+  Fault m_faults[SPEECH_CALL_COUNT];
+};
+
+CFaultTable g_faults;
 
 }  // namespace
 
-HRESULT EnumTokensFault() {
-  return static_cast<HRESULT>(
-      InterlockedCompareExchange(&g_hrEnumTokens, 0, 0));
+HRESULT ServerFault(SpeechServerCall call) { return g_faults.Take(call); }
+
+extern "C" void WINAPI SpeechServerFail(int call, HRESULT hr, ULONG skip,
+                                        ULONG times) {
+  g_faults.Set(call, hr, skip, times);
 }
 
 extern "C" void WINAPI SpeechServerFailEnumTokens(HRESULT hr) {
-  InterlockedExchange(&g_hrEnumTokens, static_cast<LONG>(hr));
+  g_faults.Set(SPEECH_CALL_ENUM_TOKENS, hr, 0, SPEECH_FAULT_EVER);
 }
 
-// The export has the type the tests call it through.
+// The exports have the types the tests call them through.
+static_assert(
+    std::is_same<decltype(&SpeechServerFail), PFN_SpeechServerFail>::value,
+    "fault control signature");
 static_assert(std::is_same<decltype(&SpeechServerFailEnumTokens),
                            PFN_SpeechServerFailEnumTokens>::value,
               "fault control signature");

@@ -1,5 +1,6 @@
 #include "ServerFileStream.h"
 
+#include "ServerFaults.h"
 #include "WaveFileHeader.h"
 
 namespace {
@@ -9,6 +10,20 @@ bool WriteAll(HANDLE hFile, const void* pv, ULONG cb) {
   DWORD nWritten = 0;
   return WriteFile(hFile, pv, cb, &nWritten, nullptr) && nWritten == cb;
 }
+
+// Holds a critical section for its lifetime.
+class CLockHeld {
+ public:
+  explicit CLockHeld(CRITICAL_SECTION& lock) : m_lock(lock) {
+    EnterCriticalSection(&m_lock);
+  }
+  ~CLockHeld() { LeaveCriticalSection(&m_lock); }
+  CLockHeld(const CLockHeld&) = delete;
+  CLockHeld& operator=(const CLockHeld&) = delete;
+
+ private:
+  CRITICAL_SECTION& m_lock;
+};
 
 // Writes the DWORD `value` at `nOffset`.
 void PatchDword(HANDLE hFile, LONG nOffset, DWORD value) {
@@ -22,7 +37,12 @@ void PatchDword(HANDLE hFile, LONG nOffset, DWORD value) {
 
 }  // namespace
 
-CServerFileStream::~CServerFileStream() { Close(); }
+CServerFileStream::CServerFileStream() { InitializeCriticalSection(&m_lock); }
+
+CServerFileStream::~CServerFileStream() {
+  Close();
+  DeleteCriticalSection(&m_lock);
+}
 
 HRESULT CServerFileStream::QueryInterface(REFIID riid, void** ppv) {
   return QueryFor({&IID_IUnknown, &IID_ISequentialStream, &IID_IStream,
@@ -35,7 +55,10 @@ HRESULT CServerFileStream::BindToFile(LPCWSTR pszFileName, SPFILEMODE eMode,
                                       const WAVEFORMATEX* pWaveFormatEx,
                                       ULONGLONG) {
   if (pszFileName == nullptr) return E_POINTER;
+  const CLockHeld held(m_lock);
   if (m_hFile != INVALID_HANDLE_VALUE) return E_UNEXPECTED;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_BIND_TO_FILE);
+  if (FAILED(hrFault)) return hrFault;
   if (eMode != SPFM_CREATE_ALWAYS) return E_NOTIMPL;
   if (pFormatId == nullptr || !IsEqualGUID(*pFormatId, SPDFID_WaveFormatEx) ||
       pWaveFormatEx == nullptr ||
@@ -65,6 +88,7 @@ HRESULT CServerFileStream::BindToFile(LPCWSTR pszFileName, SPFILEMODE eMode,
 
 HRESULT CServerFileStream::Write(const void* pv, ULONG cb, ULONG* pcbWritten) {
   if (pcbWritten != nullptr) *pcbWritten = 0;
+  const CLockHeld held(m_lock);
   if (m_hFile == INVALID_HANDLE_VALUE) return E_UNEXPECTED;
   if (pv == nullptr && cb > 0) return E_POINTER;
   if (cb > wave_file::kMaxDataBytes - m_nDataBytes) {
@@ -82,6 +106,9 @@ HRESULT CServerFileStream::GetFormat(GUID* pguidFormatId,
     return E_POINTER;
   }
   *ppCoMemWaveFormatEx = nullptr;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_GET_FORMAT);
+  if (FAILED(hrFault)) return hrFault;
+  const CLockHeld held(m_lock);
   if (m_hFile == INVALID_HANDLE_VALUE) return E_UNEXPECTED;
   WAVEFORMATEX* pFormat =
       static_cast<WAVEFORMATEX*>(CoTaskMemAlloc(sizeof(WAVEFORMATEX)));
@@ -93,6 +120,7 @@ HRESULT CServerFileStream::GetFormat(GUID* pguidFormatId,
 }
 
 HRESULT CServerFileStream::Close() {
+  const CLockHeld held(m_lock);
   if (m_hFile == INVALID_HANDLE_VALUE) return S_OK;
   PatchDword(m_hFile, wave_file::kRiffSizeOffset,
              wave_file::RiffSize(m_nDataBytes));

@@ -1,7 +1,10 @@
 // The file stream (ISpStream): a RIFF WAVE file that the voice speaks into.
 // Binding writes the 46-byte header (an 18-byte "fmt " chunk holding the
 // WAVEFORMATEX record with cbSize, then "data") with both sizes 0; closing
-// the stream, or releasing its last reference, fills them in.
+// the stream, or releasing its last reference, fills them in; until then
+// the file is open for writing and others may only read it. The voice's
+// speech thread writes while the engine's thread holds the stream, so
+// every method takes the stream's lock.
 #ifndef QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERFILESTREAM_H_
 #define QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERFILESTREAM_H_
 
@@ -10,14 +13,15 @@
 class CServerFileStream final : public CServerStream<ISpStream> {
  public:
   // A stream bound to nothing.
-  CServerFileStream() = default;
+  CServerFileStream();
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
   // Appends sample bytes to the bound file; E_UNEXPECTED when not bound.
   HRESULT STDMETHODCALLTYPE Write(const void* pv, ULONG cb,
                                   ULONG* pcbWritten) override;
   // The bound file's format: SPDFID_WaveFormatEx and a new record from
-  // CoTaskMemAlloc; E_UNEXPECTED when not bound.
+  // CoTaskMemAlloc; E_UNEXPECTED when not bound, the injected fault when
+  // one is set.
   HRESULT STDMETHODCALLTYPE
   GetFormat(GUID* pguidFormatId, WAVEFORMATEX** ppCoMemWaveFormatEx) override;
 
@@ -25,7 +29,8 @@ class CServerFileStream final : public CServerStream<ISpStream> {
   // modes E_NOTIMPL) for PCM of `pWaveFormatEx` (format SPDFID_WaveFormatEx
   // only, else E_INVALIDARG) and writes the header. A file that cannot be
   // created answers the system's error as an HRESULT. E_UNEXPECTED when
-  // already bound. The event interest is not used.
+  // already bound; the injected fault when one is set. The event interest
+  // is not used.
   HRESULT STDMETHODCALLTYPE BindToFile(LPCWSTR pszFileName, SPFILEMODE eMode,
                                        const GUID* pFormatId,
                                        const WAVEFORMATEX* pWaveFormatEx,
@@ -40,6 +45,7 @@ class CServerFileStream final : public CServerStream<ISpStream> {
  private:
   ~CServerFileStream() override;
 
+  CRITICAL_SECTION m_lock;                // guards the members below
   HANDLE m_hFile = INVALID_HANDLE_VALUE;  // the bound file, or none
   WAVEFORMATEX m_format = {};             // its format
   ULONG m_nDataBytes = 0;                 // sample bytes written so far

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <string>
 
+#include "ServerFaults.h"
 #include "ServerFileStream.h"
 #include "ServerObject.h"
 #include "ServerTokenCategory.h"
@@ -28,10 +29,17 @@ struct ServedClass {
   PFN_Create pfnCreate;
 };
 
+// A new file stream, unless the injected fault says otherwise.
+HRESULT CreateFileStream(REFIID riid, void** ppv) {
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_CREATE_STREAM);
+  if (FAILED(hrFault)) return hrFault;
+  return CreateServerObject<CServerFileStream>(riid, ppv);
+}
+
 const ServedClass kClasses[] = {
     {&CLSID_SpVoice, &CreateServerObject<CServerVoice>},
     {&CLSID_SpObjectTokenCategory, &CreateServerObject<CServerTokenCategory>},
-    {&CLSID_SpStream, &CreateServerObject<CServerFileStream>},
+    {&CLSID_SpStream, &CreateFileStream},
 };
 
 // The class factory of one served class.

@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "InstalledVoices.h"
+#include "ServerFaults.h"
 
 HRESULT CServerToken::QueryInterface(REFIID riid, void** ppv) {
   return QueryFor({&IID_IUnknown, &IID_ISpDataKey, &IID_ISpObjectToken}, riid,
@@ -14,6 +15,8 @@ HRESULT CServerToken::QueryInterface(REFIID riid, void** ppv) {
 HRESULT CServerToken::GetStringValue(LPCWSTR pszValueName, LPWSTR* ppszValue) {
   if (ppszValue == nullptr) return E_POINTER;
   *ppszValue = nullptr;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_GET_STRING_VALUE);
+  if (FAILED(hrFault)) return hrFault;
   const InstalledVoice& voice = InstalledVoices()[m_nVoice];
   WCHAR szLanguage[8];
   std::swprintf(szLanguage, 8, L"%X", static_cast<unsigned>(voice.language));

@@ -18,7 +18,8 @@ class CServerToken final : public CServerObject<ISpObjectToken> {
   // ISpDataKey. GetStringValue knows three values: the default value (null
   // or empty name) and the value named by the voice's language in
   // hexadecimal both hold the description; "Language" holds that
-  // hexadecimal language. Any other name: SPERR_NOT_FOUND.
+  // hexadecimal language. Any other name: SPERR_NOT_FOUND. The injected
+  // fault, when one is set, before any of them.
   HRESULT STDMETHODCALLTYPE GetStringValue(LPCWSTR pszValueName,
                                            LPWSTR* ppszValue) override;
   // The rest of ISpDataKey: not offered.

@@ -13,6 +13,8 @@ HRESULT CServerTokenCategory::QueryInterface(REFIID riid, void** ppv) {
 HRESULT CServerTokenCategory::SetId(LPCWSTR pszCategoryId, WINBOOL) {
   if (pszCategoryId == nullptr) return E_POINTER;
   if (m_bBound) return E_UNEXPECTED;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_SET_ID);
+  if (FAILED(hrFault)) return hrFault;
   if (lstrcmpiW(pszCategoryId, SPCAT_VOICES) != 0) return SPERR_NOT_FOUND;
   m_bBound = true;
   return S_OK;
@@ -25,7 +27,7 @@ HRESULT CServerTokenCategory::EnumTokens(LPCWSTR pszReqAttribs,
   *ppEnum = nullptr;
   if (!m_bBound) return E_UNEXPECTED;
   if (pszReqAttribs != nullptr || pszOptAttribs != nullptr) return E_NOTIMPL;
-  const HRESULT hrFault = EnumTokensFault();
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_ENUM_TOKENS);
   if (FAILED(hrFault)) return hrFault;
   return CreateServerObject<CServerTokenEnum>(IID_IEnumSpObjectTokens,
                                               reinterpret_cast<void**>(ppEnum));

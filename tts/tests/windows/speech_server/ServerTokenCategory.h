@@ -18,7 +18,7 @@ class CServerTokenCategory final
 
   // Binds to `pszCategoryId`: S_OK for SPCAT_VOICES (without case), else
   // SPERR_NOT_FOUND; no category is ever created. E_UNEXPECTED when bound
-  // already.
+  // already; the injected fault when one is set.
   HRESULT STDMETHODCALLTYPE SetId(LPCWSTR pszCategoryId,
                                   WINBOOL fCreateIfNotExist) override;
   // A new enumerator over every installed voice. Attribute filters are not

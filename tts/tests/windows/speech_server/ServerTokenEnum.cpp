@@ -2,6 +2,7 @@
 
 #include <sperror.h>
 
+#include "ServerFaults.h"
 #include "ServerToken.h"
 #include "SpeechServerControl.h"
 
@@ -14,6 +15,9 @@ HRESULT CServerTokenEnum::Next(ULONG celt, ISpObjectToken** pelt,
   if (pelt == nullptr || (celt > 1 && pceltFetched == nullptr)) {
     return E_POINTER;
   }
+  if (pceltFetched != nullptr) *pceltFetched = 0;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_NEXT);
+  if (FAILED(hrFault)) return hrFault;
   ULONG nFetched = 0;
   while (nFetched < celt && m_nNext < static_cast<ULONG>(kVoiceCount)) {
     const HRESULT hr = Item(m_nNext, &pelt[nFetched]);
@@ -52,6 +56,9 @@ HRESULT CServerTokenEnum::Item(ULONG Index, ISpObjectToken** ppToken) {
 
 HRESULT CServerTokenEnum::GetCount(ULONG* pCount) {
   if (pCount == nullptr) return E_POINTER;
+  *pCount = 0;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_GET_COUNT);
+  if (FAILED(hrFault)) return hrFault;
   *pCount = static_cast<ULONG>(kVoiceCount);
   return S_OK;
 }

@@ -15,7 +15,8 @@ class CServerTokenEnum final : public CServerObject<IEnumSpObjectTokens> {
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
   // Up to `celt` new tokens into `pelt`; S_FALSE when fewer were left.
-  // `pceltFetched` may be null only when `celt` is 1.
+  // `pceltFetched` may be null only when `celt` is 1. The injected fault,
+  // when one is set, fetches nothing.
   HRESULT STDMETHODCALLTYPE Next(ULONG celt, ISpObjectToken** pelt,
                                  ULONG* pceltFetched) override;
   HRESULT STDMETHODCALLTYPE Skip(ULONG celt) override;
@@ -25,7 +26,7 @@ class CServerTokenEnum final : public CServerObject<IEnumSpObjectTokens> {
   // A new token of voice `Index`; E_INVALIDARG past the last.
   HRESULT STDMETHODCALLTYPE Item(ULONG Index,
                                  ISpObjectToken** ppToken) override;
-  // The number of installed voices.
+  // The number of installed voices; the injected fault when one is set.
   HRESULT STDMETHODCALLTYPE GetCount(ULONG* pCount) override;
 
  private:

@@ -1,9 +1,27 @@
 #include "ServerVoice.h"
 
+#include <string>
+
 #include "InstalledVoices.h"
 #include "ServerAudioOut.h"
+#include "ServerFaults.h"
 #include "ServerToken.h"
-#include "SyntheticSpeech.h"
+#include "SpokenText.h"
+
+namespace {
+
+// How long a voice being destroyed waits for its speech to end. A speech
+// thread that has not started by then (its start waits for the loader's
+// lock that its destroyer holds) ends on its own later.
+const DWORD kDestroyWaitMilliseconds = 10000;
+
+}  // namespace
+
+CServerVoice::~CServerVoice() {
+  if (m_pSpeech == nullptr) return;
+  m_pSpeech->Wait(kDestroyWaitMilliseconds);
+  m_pSpeech->Release();
+}
 
 HRESULT CServerVoice::QueryInterface(REFIID riid, void** ppv) {
   return QueryFor(
@@ -14,6 +32,8 @@ HRESULT CServerVoice::QueryInterface(REFIID riid, void** ppv) {
 HRESULT CServerVoice::SetInterest(ULONGLONG, ULONGLONG) { return S_OK; }
 
 HRESULT CServerVoice::SetOutput(IUnknown* pUnkOutput, WINBOOL) {
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_SET_OUTPUT);
+  if (FAILED(hrFault)) return hrFault;
   if (pUnkOutput == nullptr) {
     m_cpOutput.Release();
     return S_OK;
@@ -38,6 +58,9 @@ ISpStreamFormat* CServerVoice::Output() {
 
 HRESULT CServerVoice::GetOutputStream(ISpStreamFormat** ppStream) {
   if (ppStream == nullptr) return E_POINTER;
+  *ppStream = nullptr;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_GET_OUTPUT_STREAM);
+  if (hrFault != S_OK) return hrFault;
   *ppStream = Output();
   if (*ppStream == nullptr) return E_OUTOFMEMORY;
   (*ppStream)->AddRef();
@@ -45,6 +68,8 @@ HRESULT CServerVoice::GetOutputStream(ISpStreamFormat** ppStream) {
 }
 
 HRESULT CServerVoice::SetVoice(ISpObjectToken* pToken) {
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_SET_VOICE);
+  if (FAILED(hrFault)) return hrFault;
   if (pToken == nullptr) {
     m_nVoice = 0;
     m_cpToken.Release();
@@ -69,18 +94,35 @@ HRESULT CServerVoice::GetVoice(ISpObjectToken** ppToken) {
 
 HRESULT CServerVoice::Speak(LPCWSTR pwcs, DWORD dwFlags,
                             ULONG* pulStreamNumber) {
+  if (pulStreamNumber != nullptr) *pulStreamNumber = 0;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_SPEAK);
+  if (FAILED(hrFault)) return hrFault;
   if (pwcs == nullptr) return E_INVALIDARG;
-  if ((dwFlags & (SPF_IS_XML | SPF_IS_FILENAME)) != 0) return E_NOTIMPL;
+  std::wstring units;
+  HRESULT hr = SpokenUnits(pwcs, dwFlags, &units);
+  if (FAILED(hr)) return hr;
   ISpStreamFormat* pOutput = Output();
   if (pOutput == nullptr) return E_OUTOFMEMORY;
-  const HRESULT hr = SpeakSynthetic(pwcs, m_nVoice, pOutput);
+  // Texts are spoken in order: the one before ends first.
+  if (m_pSpeech != nullptr) {
+    m_pSpeech->Wait(INFINITE);
+    m_pSpeech->Release();
+    m_pSpeech = nullptr;
+  }
+  hr = CServerSpeech::Start(units, m_nVoice, pOutput, &m_pSpeech);
   if (FAILED(hr)) return hr;
   ++m_nStreams;
   if (pulStreamNumber != nullptr) *pulStreamNumber = m_nStreams;
-  return S_OK;
+  if ((dwFlags & SPF_ASYNC) != 0) return S_OK;
+  return m_pSpeech->Wait(INFINITE);
 }
 
-HRESULT CServerVoice::WaitUntilDone(ULONG) { return S_OK; }
+HRESULT CServerVoice::WaitUntilDone(ULONG msTimeout) {
+  const HRESULT hr = m_pSpeech != nullptr ? m_pSpeech->Wait(msTimeout) : S_OK;
+  if (hr == S_FALSE) return hr;
+  const HRESULT hrFault = ServerFault(SPEECH_CALL_WAIT_UNTIL_DONE);
+  return FAILED(hrFault) ? hrFault : hr;
+}
 
 HRESULT CServerVoice::SetNotifySink(ISpNotifySink*) { return E_NOTIMPL; }
 HRESULT CServerVoice::SetNotifyWindowMessage(HWND, UINT, WPARAM, LPARAM) {

@@ -1,12 +1,15 @@
 // The voice object (ISpVoice): speaks the synthetic speech of the selected
 // installed voice into its output, the default audio output unless a
-// stream was set. Speaking is done when Speak returns, also with SPF_ASYNC;
-// WaitUntilDone then has nothing to wait for.
+// stream was set. Each text is spoken on a thread of its own
+// (ServerSpeech.h); with SPF_ASYNC only WaitUntilDone tells that it has
+// been spoken. Each call that the engine makes answers the fault set for
+// it (SpeechServerControl.h) in place of its work.
 #ifndef QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERVOICE_H_
 #define QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERVOICE_H_
 
 #include "ComPtr.h"
 #include "ServerObject.h"
+#include "ServerSpeech.h"
 
 class CServerVoice final : public CServerObject<ISpVoice> {
  public:
@@ -20,6 +23,7 @@ class CServerVoice final : public CServerObject<ISpVoice> {
                                         ULONGLONG ullQueuedInterest) override;
   // Speaks into `pUnkOutput` (an ISpStreamFormat, else E_INVALIDARG) from
   // now on; null means the default output. Format changes are never made.
+  // A text being spoken goes on into the output it began with.
   HRESULT STDMETHODCALLTYPE SetOutput(IUnknown* pUnkOutput,
                                       WINBOOL fAllowFormatChanges) override;
   // A new reference to the current output, the default one included.
@@ -30,11 +34,16 @@ class CServerVoice final : public CServerObject<ISpVoice> {
   HRESULT STDMETHODCALLTYPE SetVoice(ISpObjectToken* pToken) override;
   // A new reference to the token of the selected voice.
   HRESULT STDMETHODCALLTYPE GetVoice(ISpObjectToken** ppToken) override;
-  // Speaks `pwcs` as plain text (SPF_IS_XML and SPF_IS_FILENAME:
-  // E_NOTIMPL); answers the output's failure, else S_OK.
+  // Speaks what SpokenUnits (SpokenText.h) takes of `pwcs` and `dwFlags`
+  // (its failures answered as they are) on a new thread, once the text
+  // spoken before has ended. With SPF_ASYNC answers S_OK at once; else
+  // waits for the speech and answers the output's failure, else S_OK.
   HRESULT STDMETHODCALLTYPE Speak(LPCWSTR pwcs, DWORD dwFlags,
                                   ULONG* pulStreamNumber) override;
-  // S_OK at once: everything spoken is done.
+  // Waits up to `msTimeout` milliseconds for the last text to be spoken:
+  // S_FALSE when the time ran out, the output's failure when speaking
+  // failed, else S_OK (also when nothing was spoken). An injected fault is
+  // answered after the wait.
   HRESULT STDMETHODCALLTYPE WaitUntilDone(ULONG msTimeout) override;
 
   // Not offered.
@@ -73,6 +82,9 @@ class CServerVoice final : public CServerObject<ISpVoice> {
                                       ULONG) override;
 
  private:
+  // Waits a bounded time for the last text to be spoken.
+  ~CServerVoice() override;
+
   // The output to speak into: the set stream, or the default output
   // (created at first use). Null when out of memory.
   ISpStreamFormat* Output();
@@ -82,6 +94,7 @@ class CServerVoice final : public CServerObject<ISpVoice> {
   CComPtr<ISpStreamFormat> m_cpOutput;         // set output, or null
   CComPtr<ISpStreamFormat> m_cpDefaultOutput;  // default output, or null
   ULONG m_nStreams = 0;                        // texts spoken so far
+  CServerSpeech* m_pSpeech = nullptr;          // the last text, or null
 };
 
 #endif  // QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERVOICE_H_

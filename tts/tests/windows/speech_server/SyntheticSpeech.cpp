@@ -1,15 +1,10 @@
 #include "SyntheticSpeech.h"
 
-#include <cmath>
 #include <vector>
 
 #include "SpeechServerControl.h"
 
 namespace {
-
-// Pitch of the tone of UTF-16 unit `unit`, in cycles per sample: 32 steps
-// of 25 Hz from 150 Hz at 8 kHz.
-double TonePitch(WCHAR unit) { return (150.0 + 25.0 * (unit % 32)) / 8000.0; }
 
 // Samples written per call of Write.
 const size_t kChunkSamples = 4096;
@@ -44,7 +39,8 @@ class CSampleWriter {
 
 }  // namespace
 
-HRESULT SpeakSynthetic(LPCWSTR pszText, int nVoice, ISpStreamFormat* pOutput) {
+HRESULT SpeakSynthetic(const std::wstring& units, int nVoice,
+                       ISpStreamFormat* pOutput) {
   GUID formatId = GUID_NULL;
   WAVEFORMATEX* pFormat = nullptr;
   const HRESULT hr = pOutput->GetFormat(&formatId, &pFormat);
@@ -58,13 +54,9 @@ HRESULT SpeakSynthetic(LPCWSTR pszText, int nVoice, ISpStreamFormat* pOutput) {
 
   CSampleWriter writer(pOutput);
   for (ULONG i = 0; i < kLeadInSamples; ++i) writer.Add(0);
-  const double kTwoPi = 6.283185307179586;
-  const double peak = VoicePeak(nVoice);
-  for (LPCWSTR p = pszText; *p != 0; ++p) {
-    const double pitch = TonePitch(*p);
+  for (const WCHAR unit : units) {
     for (ULONG i = 0; i < kSamplesPerUnit; ++i) {
-      const double sample = peak * std::sin(kTwoPi * pitch * i);
-      writer.Add(static_cast<short>(std::lround(sample)));
+      writer.Add(speech_tone::UnitSample(unit, i, nVoice));
     }
   }
   return writer.Flush();
