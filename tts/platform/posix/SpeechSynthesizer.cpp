@@ -7,10 +7,12 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <new>
 
 #include "EspeakProcess.h"
+#include "EspeakText.h"
 #include "StreamResampler.h"
 #include "TestHooks.h"
 
@@ -103,6 +105,16 @@ bool SelectVoice(const std::string& voice) {
          espeak_SetVoiceByName(voice.c_str()) == EE_OK;
 }
 
+// Sets the speech parameters that embedded commands would change back to
+// espeak-ng's defaults, the values of a freshly started espeak-ng, so that
+// each text starts from them. Echo, tone and emphasis have no parameter:
+// they stay as they are because no command ever reaches espeak-ng.
+void ResetSpeechParameters() {
+  for (const espeak_PARAMETER parameter :
+       {espeakRATE, espeakVOLUME, espeakPITCH, espeakRANGE})
+    espeak_SetParameter(parameter, espeak_GetParameter(parameter, 0), 0);
+}
+
 // Speaks the pauses that reset espeak-ng's phoneme list (see
 // kResetPauses); the samples are dropped.
 void ResetPhonemeList() {
@@ -161,22 +173,25 @@ HRESULT SynthesizeSpeech(const std::string& utf8Text,
       synth.nativeRate = StartEspeakOnce();
     }
     if (synth.nativeRate == 0) return E_FAIL;
-    // The callback is espeak-ng's, for the whole process: another copy of
-    // this library may have set its own since the last call.
+    // The callback and the settings are espeak-ng's, for the whole process:
+    // another copy of this library may have set its own since the last call.
     espeak_SetSynthCallback(&OnSamples);
     if (!SelectVoice(voiceName.empty() ? "en" : voiceName))
       return SPERR_NOT_FOUND;
+    ResetSpeechParameters();
     ResetPhonemeList();
     if (utf8Text.empty()) return S_OK;  // nothing to say: no samples at all
+    const std::string text = EspeakPlainText(utf8Text);
 
     Speech speech;
     speech.sink = sink;
     HRESULT hr = speech.resampler.Start(static_cast<unsigned>(synth.nativeRate),
                                         sampleRate);
     if (FAILED(hr)) return hr;
-    // No espeakSSML and no espeakPHONEMES: the text is read as written.
+    // No espeakSSML, no espeakPHONEMES and no command prefix: the text is
+    // read as written.
     const espeak_ERROR result =
-        espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER, 0,
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                      espeakCHARS_UTF8, nullptr, &speech);
     if (FAILED(speech.status)) return speech.status;
     if (synth.cancel.load()) return E_ABORT;

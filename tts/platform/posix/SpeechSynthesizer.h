@@ -14,9 +14,12 @@ namespace quelmara_platform {
 // language tag such as "en-gb" or a voice name ("en" when empty), and hands
 // 16-bit mono samples at `sampleRate` Hz to `sink` piece by piece while
 // espeak-ng produces them: the memory held does not grow with the text. An
-// empty text gives no samples. Markup is read out, not obeyed. espeak-ng
-// is started for synchronous retrieval only: no audio device, no sound
-// server.
+// empty text gives no samples. Markup is read out, not obeyed, and so is
+// everything that espeak-ng would take as an embedded command (see
+// EspeakText.h): the voice's rate, volume, pitch and range are set afresh
+// for every call, so a voice speaks a text the same whatever was spoken
+// before. espeak-ng is started for synchronous retrieval only: no audio
+// device, no sound server.
 //
 // S_OK; E_FAIL when espeak-ng or libsoxr cannot be started;
 // SPERR_NOT_FOUND for an unknown voice; E_OUTOFMEMORY when memory ran out
