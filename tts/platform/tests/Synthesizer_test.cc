@@ -84,6 +84,19 @@ TEST_F(SynthesizerTest, SamplesArriveInPiecesWhileSpeaking) {
   EXPECT_LE(out.largest, 4096u);
 }
 
+TEST_F(SynthesizerTest, ResampledSpeechKeepsItsEnd) {
+  // At espeak-ng's own rate the samples pass through; at 8 kHz they go
+  // through the resampler, whose filter gives its last samples (some 58 ms)
+  // only when the speech ends.
+  constexpr unsigned kEspeakRate = 22050;
+  Collected native;
+  ASSERT_EQ(S_OK, SynthesizeSpeech(kSentence, "en-us", kEspeakRate, &native));
+  const std::vector<std::int16_t> resampled = Speak(kSentence);
+  ASSERT_GT(native.all.size(), size_t{kEspeakRate});
+  EXPECT_NEAR(double(native.all.size()) * 8000 / kEspeakRate,
+              double(resampled.size()), double(kLengthSlack));
+}
+
 TEST_F(SynthesizerTest, AVoiceSpeaksTheSameWhateverCameBefore) {
   const std::vector<std::int16_t> before = Speak(kSentence);
   const std::vector<std::int16_t> again = Speak(kSentence);
