@@ -7,12 +7,14 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 #include <new>
 
-#include "TestHooks.h"
-#include "ImportRedirect.h"
+#include "EspeakProcess.h"
+#include "EspeakText.h"
 #include "StreamResampler.h"
+#include "TestHooks.h"
 
 namespace quelmara_platform {
 namespace {
@@ -33,10 +35,10 @@ constexpr int kResetPauses = 300;
 // The synthesiser's state. Never destroyed: a request may still be inside
 // espeak-ng on another thread while the process exits.
 struct Synthesizer {
-  std::mutex calls;                 // serialises the calls: espeak-ng is global
+  std::mutex calls;                 // serialises this copy's calls
   std::mutex state;                 // guards the fields below
   std::condition_variable left;     // signalled when a call leaves espeak-ng
-  bool started = false;             // espeak-ng initialisation was tried
+  bool started = false;             // StartEspeakOnce was called
   int nativeRate = 0;               // espeak-ng's rate in Hz, 0 when it failed
   bool inside = false;              // a call is using espeak-ng
   bool closed = false;              // the exit handler ran: no more speech
@@ -54,14 +56,6 @@ struct Speech {
   SampleSink* sink;           // where the samples go
   HRESULT status = S_OK;      // the first failure, S_OK while none
 };
-
-// Stands in for the audio library's device constructor while espeak-ng
-// initialises: no device object, so no sound server is ever contacted.
-// Synchronous retrieval never uses the device.
-void* NoAudioDevice(const char* /*device*/, const char* /*application*/,
-                    const char* /*description*/) {
-  return nullptr;
-}
 
 // espeak-ng's output callback. Nothing may be thrown through espeak-ng's C
 // frames: every failure is caught, kept in the Speech and ends the
@@ -91,37 +85,15 @@ int OnSamples(short* wave, int count, espeak_EVENT* events) {
   return FAILED(speech.status) ? 1 : 0;
 }
 
-// Runs from the exit list: stops a running synthesis, waits for it to
-// leave espeak-ng, and terminates espeak-ng once nothing uses it. A call
-// that does not leave in time keeps espeak-ng as it is.
+// Runs from the exit list: stops a running synthesis and waits for it to
+// leave espeak-ng, kExitWait at most. espeak-ng itself is left running to
+// the end of the process (see EspeakProcess.h).
 void CloseSynthesizer() {
   Synthesizer& synth = TheSynthesizer();
   std::unique_lock<std::mutex> lock(synth.state);
   synth.closed = true;
   synth.cancel.store(true);
-  if (!synth.left.wait_for(lock, kExitWait, [&synth] { return !synth.inside; }))
-    return;
-  if (synth.nativeRate > 0) espeak_Terminate();
-  synth.nativeRate = 0;
-}
-
-// Starts espeak-ng for synchronous retrieval; 0 when it cannot start.
-int StartEspeak() {
-  // The audio library that espeak-ng links probes for a sound server when
-  // espeak-ng sets up its output, whatever the output mode; espeak-ng gets
-  // no device instead, for the time of this call only.
-  void* device = RedirectImport(
-      reinterpret_cast<const void*>(&espeak_Initialize),
-      "create_audio_device_object", reinterpret_cast<void*>(&NoAudioDevice));
-  // DONT_EXIT: a missing data directory must fail, not end the process.
-  const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                     espeakINITIALIZE_DONT_EXIT);
-  if (device != nullptr)
-    RedirectImport(reinterpret_cast<const void*>(&espeak_Initialize),
-                   "create_audio_device_object", device);
-  if (rate <= 0) return 0;
-  espeak_SetSynthCallback(&OnSamples);
-  return rate;
+  synth.left.wait_for(lock, kExitWait, [&synth] { return !synth.inside; });
 }
 
 // Selects `voice`: a language tag ("en-gb") by language, else a voice name.
@@ -131,6 +103,16 @@ bool SelectVoice(const std::string& voice) {
   wanted.languages = voice.c_str();
   return espeak_SetVoiceByProperties(&wanted) == EE_OK ||
          espeak_SetVoiceByName(voice.c_str()) == EE_OK;
+}
+
+// Sets the speech parameters that embedded commands would change back to
+// espeak-ng's defaults, the values of a freshly started espeak-ng, so that
+// each text starts from them. Echo, tone and emphasis have no parameter:
+// they stay as they are because no command ever reaches espeak-ng.
+void ResetSpeechParameters() {
+  for (const espeak_PARAMETER parameter :
+       {espeakRATE, espeakVOLUME, espeakPITCH, espeakRANGE})
+    espeak_SetParameter(parameter, espeak_GetParameter(parameter, 0), 0);
 }
 
 // Speaks the pauses that reset espeak-ng's phoneme list (see
@@ -188,22 +170,28 @@ HRESULT SynthesizeSpeech(const std::string& utf8Text,
     if (!synth.started) {
       synth.started = true;
       std::atexit(&CloseSynthesizer);
-      synth.nativeRate = StartEspeak();
+      synth.nativeRate = StartEspeakOnce();
     }
     if (synth.nativeRate == 0) return E_FAIL;
+    // The callback and the settings are espeak-ng's, for the whole process:
+    // another copy of this library may have set its own since the last call.
+    espeak_SetSynthCallback(&OnSamples);
     if (!SelectVoice(voiceName.empty() ? "en" : voiceName))
       return SPERR_NOT_FOUND;
+    ResetSpeechParameters();
     ResetPhonemeList();
     if (utf8Text.empty()) return S_OK;  // nothing to say: no samples at all
+    const std::string text = EspeakPlainText(utf8Text);
 
     Speech speech;
     speech.sink = sink;
     HRESULT hr = speech.resampler.Start(static_cast<unsigned>(synth.nativeRate),
                                         sampleRate);
     if (FAILED(hr)) return hr;
-    // No espeakSSML and no espeakPHONEMES: the text is read as written.
+    // No espeakSSML, no espeakPHONEMES and no command prefix: the text is
+    // read as written.
     const espeak_ERROR result =
-        espeak_Synth(utf8Text.c_str(), utf8Text.size() + 1, 0, POS_CHARACTER, 0,
+        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                      espeakCHARS_UTF8, nullptr, &speech);
     if (FAILED(speech.status)) return speech.status;
     if (synth.cancel.load()) return E_ABORT;

@@ -1,6 +1,7 @@
 // The synthesiser as a server needs it: samples streamed in pieces, the
-// same speech whatever came before, a clean end after running out of
-// memory, no sound server, and a clean exit while it speaks.
+// same speech whatever came before, embedded commands spoken rather than
+// obeyed, a clean end after running out of memory, no sound server, and a
+// clean exit while it speaks.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <poll.h>
@@ -83,6 +84,19 @@ TEST_F(SynthesizerTest, SamplesArriveInPiecesWhileSpeaking) {
   EXPECT_LE(out.largest, 4096u);
 }
 
+TEST_F(SynthesizerTest, ResampledSpeechKeepsItsEnd) {
+  // At espeak-ng's own rate the samples pass through; at 8 kHz they go
+  // through the resampler, whose filter gives its last samples (some 58 ms)
+  // only when the speech ends.
+  constexpr unsigned kEspeakRate = 22050;
+  Collected native;
+  ASSERT_EQ(S_OK, SynthesizeSpeech(kSentence, "en-us", kEspeakRate, &native));
+  const std::vector<std::int16_t> resampled = Speak(kSentence);
+  ASSERT_GT(native.all.size(), size_t{kEspeakRate});
+  EXPECT_NEAR(double(native.all.size()) * 8000 / kEspeakRate,
+              double(resampled.size()), double(kLengthSlack));
+}
+
 TEST_F(SynthesizerTest, AVoiceSpeaksTheSameWhateverCameBefore) {
   const std::vector<std::int16_t> before = Speak(kSentence);
   const std::vector<std::int16_t> again = Speak(kSentence);
@@ -92,6 +106,100 @@ TEST_F(SynthesizerTest, AVoiceSpeaksTheSameWhateverCameBefore) {
   ASSERT_GT(before.size(), 8000u);
   EXPECT_LE(Difference(before.size(), again.size()), kLengthSlack);
   EXPECT_LE(Difference(before.size(), after.size()), kLengthSlack);
+}
+
+// How one speech sounds: its length in samples and its loudness.
+struct Sound {
+  size_t length;
+  double rms;
+};
+
+Sound Measure(const std::string& text, const std::string& voice) {
+  const std::vector<std::int16_t> samples = Speak(text, voice);
+  return {samples.size(), Rms(samples, 0, samples.size())};
+}
+
+// Samples of difference allowed between two renderings of one text after
+// different texts: the pitch cycle that espeak-ng carries over moves the
+// end of the speech by up to a pitch period or two, some 25 ms.
+constexpr long kCarriedPitchSlack = 200;
+
+// Empty when `actual` sounds like `expected` (length within
+// kCarriedPitchSlack, loudness within 10 %), else what differs.
+std::string Compare(const Sound& expected, const Sound& actual) {
+  if (Difference(expected.length, actual.length) <= kCarriedPitchSlack &&
+      std::fabs(actual.rms - expected.rms) <= 0.1 * expected.rms)
+    return std::string();
+  char text[120];
+  std::snprintf(text, sizeof text, "%zu samples at rms %.0f, not %zu at %.0f",
+                actual.length, actual.rms, expected.length, expected.rms);
+  return text;
+}
+
+// Each command letter espeak-ng knows (P S A R H T I V Y M U B F), some in
+// relative form, with values that would change the speech.
+const char* const kCommands[] = {"99P", "0P",  "20S", "+90S", "1A",  "-90A",
+                                 "99R", "80H", "3T",  "1I",   "Vde", "1V",
+                                 "18Y", "1M",  "1U",  "B1",   "1B",  "3F"};
+
+// A command prefix and what it must be heard as: U+0001 as a word gap, and
+// its overlong UTF-8 forms, which espeak-ng's decoder reads as U+0001 too,
+// as U+FFFD for each byte.
+struct Prefix {
+  std::string bytes;
+  std::string heard;
+};
+const std::string kFffd = "\xEF\xBF\xBD";
+const Prefix kPrefixes[] = {{"\x01", " "},
+                            {"\xC0\x81", kFffd + kFffd},
+                            {"\xE0\x80\x81", kFffd + kFffd + kFffd}};
+
+// In a fresh process: speaks every command alone and inside a sentence,
+// each followed by plain requests in two voices, and exits 0 when each
+// request sounded as it does in a fresh process (the first requests) and
+// each command as the text it must be heard as. Prints every difference.
+void SpeakCommandsThenPlainText() {
+  const std::string voices[] = {"en-us", "de"};
+  const std::string plain[] = {kSentence, "Guten Tag, wie geht es Ihnen?"};
+  Sound fresh[2];
+  for (int v = 0; v < 2; ++v) fresh[v] = Measure(plain[v], voices[v]);
+  int cases = 0;
+  int failures = 0;
+  auto check = [&failures](const std::string& what, const std::string& diff) {
+    if (diff.empty()) return;
+    ++failures;
+    std::fprintf(stderr, "%s: %s\n", what.c_str(), diff.c_str());
+  };
+  for (const Prefix& prefix : kPrefixes) {
+    for (const char* command : kCommands) {
+      for (const bool alone : {true, false}) {
+        const std::string before = alone ? "" : "The quick brown ";
+        const std::string after = alone ? "" : " fox jumps over the lazy dog.";
+        const std::string what = std::string(alone ? "alone " : "mixed ") +
+                                 std::to_string(&prefix - kPrefixes) + " " +
+                                 command;
+        ++cases;
+        const Sound heard =
+            Measure(before + prefix.heard + command + after, "en-us");
+        const Sound spoken =
+            Measure(before + prefix.bytes + command + after, "en-us");
+        check(what, Compare(heard, spoken));
+        for (int v = 0; v < 2; ++v)
+          check(what + ", then " + voices[v],
+                Compare(fresh[v], Measure(plain[v], voices[v])));
+      }
+    }
+  }
+  std::fprintf(stderr, "%d cases, %d differences\n", cases, failures);
+  std::exit(failures == 0 ? 0 : 1);
+}
+
+TEST_F(SynthesizerTest, EmbeddedCommandsAreSpokenNeverObeyed) {
+  // A process of its own: the plain requests must sound as they do in a
+  // freshly started one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(SpeakCommandsThenPlainText(), ::testing::ExitedWithCode(0),
+              "cases, 0 differences");
 }
 
 TEST_F(SynthesizerTest, RunningOutOfMemoryEndsOnlyThatSpeech) {

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.io.IOException;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.util.ArrayList;
@@ -26,16 +27,24 @@ class HostProcessesTest {
         return value;
     }
 
-    /** Starts jvmhost with the test classes running {@code mainClass} and its arguments. */
-    private static Process start(Path dir, String mainClass, String... args) throws IOException {
+    /**
+     * jvmhost with the test classes running {@code mainClass} and its
+     * arguments, in {@code dir} (which takes any crash report of the JVM),
+     * its standard error joined to its output.
+     */
+    private static ProcessBuilder host(Path dir, String mainClass, String... args) {
         List<String> command = new ArrayList<>();
         command.add(Paths.get(property("quelmara.host.dir"), "jvmhost").toString());
         command.add("-Djava.class.path=" + property("quelmara.test.classpath"));
         command.add("-Djava.library.path=" + property("java.library.path"));
         command.add(mainClass);
         command.addAll(List.of(args));
-        // The working directory takes any crash report of the JVM.
-        return new ProcessBuilder(command).directory(dir.toFile()).redirectErrorStream(true).start();
+        return new ProcessBuilder(command).directory(dir.toFile()).redirectErrorStream(true);
+    }
+
+    /** Starts {@link #host} with its output on a pipe. */
+    private static Process start(Path dir, String mainClass, String... args) throws IOException {
+        return host(dir, mainClass, args).start();
     }
 
     private static String finish(Process process) throws Exception {
@@ -70,6 +79,52 @@ class HostProcessesTest {
             assertFalse(output.contains("SIGSEGV") || output.contains("fatal error"), output);
             assertEquals(ExitWhileSpeaking.STATUS, process.exitValue(),
                     "run " + run + " after " + millis + " ms: " + output);
+        }
+    }
+
+    @Test
+    void twoCopiesOfTheLibraryInOneProcessSpeakAndExit(@TempDir Path dir) throws Exception {
+        // Two files, as two applications would each bring their own.
+        Path library = Paths.get(property("java.library.path"), "libQuelmara.so");
+        List<String> copies = new ArrayList<>();
+        for (String name : new String[] {"first", "second"}) {
+            Path copy = Files.createDirectory(dir.resolve(name)).resolve("libQuelmara.so");
+            Files.copy(library, copy);
+            copies.add(copy.toString());
+        }
+        final int runs = 20;
+        final int together = 4;  // processes at a time, to keep the test short
+        final long boundSeconds = 30;  // a hung exit never ends: any bound finds it
+        for (int first = 0; first < runs; first += together) {
+            List<Process> processes = new ArrayList<>();
+            List<Path> logs = new ArrayList<>();
+            for (int run = first; run < first + together; ++run) {
+                Path log = dir.resolve("run" + run + ".log");
+                // Half of the runs end with System.exit, half by returning from main.
+                String end = run % 2 == 0 ? "exit" : "return";
+                processes.add(host(dir, "server.tts.TwoLibraryCopies", end, copies.get(0), copies.get(1))
+                        .redirectOutput(log.toFile()).start());
+                logs.add(log);
+            }
+            try {
+                for (int i = 0; i < together; ++i) {
+                    Process process = processes.get(i);
+                    boolean ended = process.waitFor(boundSeconds, TimeUnit.SECONDS);
+                    String output = Files.readString(logs.get(i));
+                    String what = "run " + (first + i) + ": " + output;
+                    assertTrue(ended, "still running after " + boundSeconds + " s, " + what);
+                    assertEquals(0, process.exitValue(), what);
+                    assertTrue(output.contains("exiting"), what);
+                    assertFalse(output.contains("spoke nothing") || output.contains("spoke no WAV"), what);
+                    for (int copy = 1; copy <= 2; ++copy) {
+                        assertTrue(output.contains("copy " + copy + " spoke "), what);
+                    }
+                }
+            } finally {
+                for (Process process : processes) {
+                    process.destroyForcibly();
+                }
+            }
         }
     }
 }
