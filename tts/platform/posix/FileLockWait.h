@@ -9,9 +9,10 @@ namespace quelmara_platform {
 // open file of it holds a lock, `milliseconds` at most. 0 once locked;
 // EWOULDBLOCK when it is still held by another after the wait; another
 // errno when locking fails (EAGAIN: no thread to wait on could be started).
-// The wait blocks in the kernel, so that a waiter gets the lock as soon as
-// the holder lets go: a holder that asks again at once does not keep it
-// for ever.
+// The wait blocks in the kernel (on a thread of its own, ended at the
+// bound), so that a waiter gets the lock as soon as the holder lets go,
+// not at its next look: a holder that asks again soon after does not keep
+// it from the waiter.
 int LockFileWithin(int fd, long milliseconds);
 
 }  // namespace quelmara_platform
