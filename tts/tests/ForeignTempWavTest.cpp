@@ -295,6 +295,7 @@ TEST(WaveFileLockWait, IsThirtySeconds) {
 TEST_F(ForeignTempWavTest, LockHeldForEverFailsTheRequestAfterTheBound) {
   CSpeechEngine& engine = NewEngine();
   ASSERT_TRUE(Request(engine, "hello", FORMAT_WAV).ok);
+  ASSERT_EQ(0, ::chmod(WavePath().c_str(), 0644));  // whatever the umask
   const std::string temp = WavePath();
   OtherProcess other([&](const Signals& signals) {
     const int fd = ::open(temp.c_str(), O_RDONLY);

@@ -16,8 +16,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
 using quelmara_platform::LockFileWithin;
+using std::chrono::milliseconds;
 
 // The threads of this process.
 int Threads() {
