@@ -18,7 +18,9 @@ const DWORD WAVE_FILE_LOCK_WAIT_MILLISECONDS = 30000;
 // before it binds the file and kept until it has read the file for the last
 // time; another holder waits for it, at most
 // WAVE_FILE_LOCK_WAIT_MILLISECONDS. On POSIX an advisory lock (flock) on
-// the file; on Windows a named mutex. Not copyable; the destructor gives the
+// the file, and while it is held the file stream and CFile of this process
+// open the path as that very file only (posix/HeldFiles.h); on Windows a
+// named mutex. Not copyable; the destructor gives the
 // file back.
 class CWaveFileLock {
  public:

@@ -5,6 +5,7 @@
 
 #include "classlib/OsFile.h"
 #include "posix/FileShareTable.h"
+#include "posix/HeldFiles.h"
 #include "posix/WinError.h"
 
 // POSIX has no sharing modes of its own: those of Windows are kept among
@@ -16,10 +17,14 @@ using quelmara_platform::kFileShareRead;
 using quelmara_platform::kFileShareWrite;
 
 OsFileHandle OsOpenForRead(LPCSTR path, bool shareDenyNone) {
+  // A name that a lock holds opens its held file only: no symbolic link is
+  // followed there (posix/HeldFiles.h).
+  const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                    (quelmara_platform::IsHeldName(path) ? O_NOFOLLOW : 0);
   int fd;
   do {
     // Non-blocking, so that a FIFO of that name cannot hold the caller.
-    fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(path, flags);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return kInvalidOsFile;
   struct stat st;
@@ -29,6 +34,8 @@ OsFileHandle OsOpenForRead(LPCSTR path, bool shareDenyNone) {
     error = errno;
   } else if (S_ISDIR(st.st_mode)) {
     error = EISDIR;  // Windows refuses to open a directory as a file, too
+  } else if (!quelmara_platform::CheckHeldFile(path, fd)) {
+    error = errno;
   } else if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking reads from here
     error = errno;
   } else if (!quelmara_platform::AcquireFileShare(

@@ -2,9 +2,13 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+
+#include "FileLockWait.h"
+#include "HeldFiles.h"
 
 namespace {
 
@@ -49,27 +53,34 @@ CWaveFileLock::~CWaveFileLock() { Unlock(); }
 BOOL CWaveFileLock::Lock(LPCSTR pszPath) {
   Unlock();
   if (pszPath == nullptr || pszPath[0] == '\0') return FALSE;
+  // One bound for the whole wait, however often the file is replaced.
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::milliseconds(WAVE_FILE_LOCK_WAIT_MILLISECONDS);
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
     const int fd = OpenForLock(pszPath);
     if (fd < 0) return FALSE;
-    int locked;
-    do {
-      locked = ::flock(fd, LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const int error =
+        quelmara_platform::LockFileWithin(fd, static_cast<long>(left.count()));
     // Someone may have removed or replaced the file while this process
-    // waited: the lock must be on the file that the path names.
-    if (locked == 0 && StillNamedBy(fd, pszPath)) {
+    // waited: the lock must be on the file that the path names. From here
+    // on the path opens that file only (HeldFiles.h).
+    if (error == 0 && StillNamedBy(fd, pszPath) &&
+        quelmara_platform::NoteHeldFile(pszPath, fd)) {
       m_hFile = fd;
       return TRUE;
     }
     ::close(fd);
-    if (locked != 0) return FALSE;
+    if (error != 0) return FALSE;
   }
   return FALSE;
 }
 
 void CWaveFileLock::Unlock() {
   if (m_hFile < 0) return;
+  quelmara_platform::ForgetHeldFile(static_cast<int>(m_hFile));
   // Closing the only descriptor of this open file releases the lock.
   ::close(static_cast<int>(m_hFile));
   m_hFile = -1;

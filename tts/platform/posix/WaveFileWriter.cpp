@@ -12,6 +12,7 @@
 #include "../WaveFileHeader.h"
 #include "TestHooks.h"
 #include "FileShareTable.h"
+#include "HeldFiles.h"
 
 namespace quelmara_platform {
 namespace {
@@ -72,10 +73,14 @@ int TruncateTo(int fd, off_t length) {
 }
 
 // Opens `path` for writing without following a symbolic link: the file
-// that is there, else a new one. Non-blocking, so that a FIFO of that name
-// cannot hold the caller. Sets *created; -1 with errno on failure.
+// that is there, else a new one; under a held name only the file that is
+// there (a new one would not be the held file). Non-blocking, so that a
+// FIFO of that name cannot hold the caller. Sets *created; -1 with errno on
+// failure.
 int OpenForWriting(const char* path, bool* created) {
-  const int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+  const int kFlags = O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  *created = false;
+  if (IsHeldName(path)) return ::open(path, kFlags);
   for (int attempt = 0; attempt < 4; ++attempt) {
     int fd = ::open(path, kFlags);
     if (fd >= 0 || errno != ENOENT) {
@@ -115,6 +120,8 @@ HRESULT WaveFileWriter::Create(const std::string& path,
   } else if (!S_ISREG(st.st_mode) ||
              (!created && (st.st_mode & kAnyWriteBit) == 0)) {
     refused = E_ACCESSDENIED;
+  } else if (!CheckHeldFile(path.c_str(), fd)) {
+    refused = E_ACCESSDENIED;                 // another file than the one held
   } else if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking writes from here
     refused = E_FAIL;
   } else if (!AcquireFileShare(fd, kFileShareWrite, kFileShareNone)) {

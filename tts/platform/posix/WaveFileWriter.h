@@ -26,9 +26,12 @@ class WaveFileWriter {
   // its old length stays until Finish), and writes the header for `format`
   // with both sizes 0. A symbolic link at `path` is never followed, nothing
   // is ever deleted, and the file is held with no sharing inside the
-  // process until Finish. Failures: E_ACCESSDENIED (no write access, a file
+  // process until Finish. While `path` is held by a lock (HeldFiles.h) only
+  // the held file is written: nothing is created, and another file of that
+  // name is refused. Failures: E_ACCESSDENIED (no write access, a file
   // without any write permission bit, a directory, link or other
-  // non-regular file), HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) (held by
+  // non-regular file, another file than the held one),
+  // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) (held by
   // another opener of this process), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND),
   // STG_E_MEDIUMFULL or STG_E_WRITEFAULT (writing the header), E_FAIL.
   // REQUIRES: not open.

@@ -173,6 +173,53 @@ TEST_F(FileStreamTest, BoundStreamHoldsTheFileWithoutSharing) {
   EXPECT_EQ(S_OK, Bind(second));
 }
 
+// Under a lock, the name opens the locked file or nothing: removed, it is
+// not created anew (that would be another file than the one locked), and
+// another file put in its place is refused by the stream and by CFile.
+TEST_F(FileStreamTest, LockedNameOpensOnlyTheLockedFile) {
+  CWaveFileLock lock;
+  ASSERT_TRUE(lock.Lock(path_.c_str()));
+  const std::string locked = dir_ + "/locked.wav";  // keeps the locked file
+  ASSERT_EQ(0, ::link(path_.c_str(), locked.c_str()));
+  const std::string other = dir_ + "/other.wav";
+  struct Case {
+    const char* name;
+    bool replace;  // another file in its place, else no file
+    HRESULT bound;
+  };
+  for (const Case& c :
+       {Case{"removed", false, HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND)},
+        Case{"replaced", true, E_ACCESSDENIED}}) {
+    SCOPED_TRACE(c.name);
+    if (c.replace) {
+      WriteText(other, "other");
+      ASSERT_EQ(0, ::rename(other.c_str(), path_.c_str()));
+    } else {
+      ASSERT_EQ(0, ::unlink(path_.c_str()));
+    }
+    CComPtr<ISpStream> stream;
+    EXPECT_EQ(c.bound, Bind(stream));
+    for (UINT flags : {UINT(CFile::modeRead),
+                       UINT(CFile::modeRead | CFile::shareDenyNone)}) {
+      CFile file;
+      EXPECT_FALSE(file.Open(path_.c_str(), flags));
+    }
+    struct stat st;
+    EXPECT_EQ(c.replace ? 0 : -1, ::lstat(path_.c_str(), &st));
+    if (c.replace) EXPECT_EQ(5u, ReadFile(path_).size());
+  }
+  // The locked file back under its name opens again.
+  ASSERT_EQ(0, ::rename(locked.c_str(), path_.c_str()));
+  EXPECT_EQ(S_OK, WriteFile(10));
+  CFile file;
+  EXPECT_TRUE(file.Open(path_.c_str(), CFile::modeRead));
+  file.Close();
+  // Without the lock, the name is free again.
+  lock.Unlock();
+  ASSERT_EQ(0, ::unlink(path_.c_str()));
+  EXPECT_EQ(S_OK, WriteFile(10));
+}
+
 TEST_F(FileStreamTest, FailedWritesSurfaceAndLeaveAnEmptyFile) {
   CComPtr<ISpVoice> voice;
   ASSERT_EQ(S_OK, voice.CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL));

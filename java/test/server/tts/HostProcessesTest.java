@@ -10,9 +10,14 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicInteger;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 
@@ -27,14 +32,19 @@ class HostProcessesTest {
         return value;
     }
 
+    /** The host executable of this build. */
+    private static Path host() {
+        return Paths.get(property("quelmara.host.dir"), "jvmhost");
+    }
+
     /**
-     * jvmhost with the test classes running {@code mainClass} and its
-     * arguments, in {@code dir} (which takes any crash report of the JVM),
-     * its standard error joined to its output.
+     * The host {@code host} with the test classes running {@code mainClass}
+     * and its arguments, in {@code dir} (which takes any crash report of the
+     * JVM), its standard error joined to its output.
      */
-    private static ProcessBuilder host(Path dir, String mainClass, String... args) {
+    private static ProcessBuilder command(Path host, Path dir, String mainClass, String... args) {
         List<String> command = new ArrayList<>();
-        command.add(Paths.get(property("quelmara.host.dir"), "jvmhost").toString());
+        command.add(host.toString());
         command.add("-Djava.class.path=" + property("quelmara.test.classpath"));
         command.add("-Djava.library.path=" + property("java.library.path"));
         command.add(mainClass);
@@ -42,9 +52,14 @@ class HostProcessesTest {
         return new ProcessBuilder(command).directory(dir.toFile()).redirectErrorStream(true);
     }
 
-    /** Starts {@link #host} with its output on a pipe. */
+    /** Starts this build's host with its output on a pipe. */
     private static Process start(Path dir, String mainClass, String... args) throws IOException {
-        return host(dir, mainClass, args).start();
+        return start(host(), dir, mainClass, args);
+    }
+
+    /** Starts {@code host} with its output on a pipe. */
+    private static Process start(Path host, Path dir, String mainClass, String... args) throws IOException {
+        return command(host, dir, mainClass, args).start();
     }
 
     private static String finish(Process process) throws Exception {
@@ -68,6 +83,58 @@ class HostProcessesTest {
             assertEquals(0, processes.get(i).exitValue(), texts[i] + ": " + output);
             assertTrue(output.contains("spoken 300 "), texts[i] + ": " + output);
         }
+    }
+
+    /** The counts that SpeakLoop printed. */
+    private static Matcher counts(String output) {
+        Matcher counts = Pattern.compile("spoken (\\d+) null (\\d+) foreign (\\d+)").matcher(output);
+        assertTrue(counts.find(), output);
+        return counts;
+    }
+
+    @Test
+    void removingTempWavDuringRequestsNeverGivesForeignOrBrokenSpeech(@TempDir Path dir) throws Exception {
+        // A host of their own, so that "Temp.wav" is the one in dir.
+        Path host = Files.copy(host(), dir.resolve("jvmhost"), StandardCopyOption.COPY_ATTRIBUTES);
+        Path temp = dir.resolve("Temp.wav");
+        Process wav = start(host, dir, "server.tts.SpeakLoop", "one two three four", "150");
+        Process mp3 = start(host, dir, "server.tts.SpeakLoop",
+                "one two three four five six seven eight nine ten eleven twelve", "150", "mp3");
+        // A cleaner removes it every few milliseconds meanwhile (1 to 10:
+        // some requests get through).
+        AtomicBoolean done = new AtomicBoolean();
+        AtomicInteger removed = new AtomicInteger();
+        Thread cleaner = new Thread(() -> {
+            long end = System.nanoTime() + TimeUnit.SECONDS.toNanos(120);
+            for (int i = 0; !done.get() && System.nanoTime() < end; ++i) {
+                try {
+                    if (Files.deleteIfExists(temp)) {
+                        removed.incrementAndGet();
+                    }
+                    Thread.sleep(1 + i % 10);
+                } catch (IOException | InterruptedException e) {
+                    return;
+                }
+            }
+        });
+        cleaner.start();
+        String wavOutput;
+        String mp3Output;
+        try {
+            wavOutput = finish(wav);
+            mp3Output = finish(mp3);
+        } finally {
+            done.set(true);
+            cleaner.join();
+        }
+        for (String output : new String[] {wavOutput, mp3Output}) {
+            Matcher counts = counts(output);
+            assertEquals("0", counts.group(3), output);
+            assertTrue(Integer.parseInt(counts.group(1)) > 0, output);
+        }
+        assertEquals(0, wav.exitValue(), wavOutput);
+        assertEquals(0, mp3.exitValue(), mp3Output);
+        assertTrue(removed.get() > 10, "removed " + removed.get() + " times");
     }
 
     @Test
@@ -102,7 +169,7 @@ class HostProcessesTest {
                 Path log = dir.resolve("run" + run + ".log");
                 // Half of the runs end with System.exit, half by returning from main.
                 String end = run % 2 == 0 ? "exit" : "return";
-                processes.add(host(dir, "server.tts.TwoLibraryCopies", end, copies.get(0), copies.get(1))
+                processes.add(command(host(), dir, "server.tts.TwoLibraryCopies", end, copies.get(0), copies.get(1))
                         .redirectOutput(log.toFile()).start());
                 logs.add(log);
             }

@@ -76,34 +76,13 @@ class QuelmaraTest {
         return waveSeconds(QUELMARA.verlomi(text, Quelmara.FORMAT_WAV, voice));
     }
 
-    /** The length of the MPEG audio Layer III frame at {@code at}, or -1. */
-    private static int frameLength(byte[] b, int at) {
-        if (at + 4 > b.length || (b[at] & 0xFF) != 0xFF || (b[at + 1] & 0xE0) != 0xE0) {
-            return -1;
-        }
-        int version = (b[at + 1] >> 3) & 3; // 0: 2.5, 2: 2, 3: 1
-        int layer = (b[at + 1] >> 1) & 3; // 1: Layer III
-        int bitrateIndex = (b[at + 2] >> 4) & 0xF;
-        int rateIndex = (b[at + 2] >> 2) & 3;
-        int padding = (b[at + 2] >> 1) & 1;
-        if (version == 1 || layer != 1 || bitrateIndex == 0 || bitrateIndex == 15 || rateIndex == 3) {
-            return -1;
-        }
-        int[] mpeg1 = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-        int[] mpeg2 = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-        int[][] rates = {{11025, 12000, 8000}, null, {22050, 24000, 16000}, {44100, 48000, 32000}};
-        int kbps = version == 3 ? mpeg1[bitrateIndex] : mpeg2[bitrateIndex];
-        int rate = rates[version][rateIndex];
-        return (version == 3 ? 144 : 72) * kbps * 1000 / rate + padding;
-    }
-
     /** Checks that {@code mp3} is whole MPEG audio frames, nothing before, between or after. */
     private static int countFrames(byte[] mp3) {
         assertNotNull(mp3);
         int frames = 0;
         int at = 0;
         while (at < mp3.length) {
-            int length = frameLength(mp3, at);
+            int length = Mp3Frames.frameLength(mp3, at);
             assertTrue(length > 0, "no frame at byte " + at + " of " + mp3.length);
             at += length;
             ++frames;
