@@ -132,7 +132,7 @@ HRESULT WaveFileWriter::Create(const std::string& path,
     return refused;
   }
 
-  // The old content stays after the header until Finish cuts the file to
+  // The old content stays after the header until Complete cuts the file to
   // its new length: truncating a file that was just written makes the file
   // system write its old data out first, which costs milliseconds.
   BYTE header[wave_file::kHeaderSize];

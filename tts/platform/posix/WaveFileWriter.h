@@ -23,9 +23,9 @@ class WaveFileWriter {
 
   // Opens the regular file `path` for writing, creating it when missing and
   // otherwise writing over it in place (same file, owner, mode and links;
-  // its old length stays until Finish), and writes the header for `format`
-  // with both sizes 0. A symbolic link at `path` is never followed, nothing
-  // is ever deleted, and the file is held with no sharing inside the
+  // its old length stays until Complete or Finish), and writes the header for
+  // `format` with both sizes 0. A symbolic link at `path` is never followed,
+  // nothing is ever deleted, and the file is held with no sharing inside the
   // process until Finish. While `path` is held by a lock (HeldFiles.h) only
   // the held file is written: nothing is created, and another file of that
   // name is refused. Failures: E_ACCESSDENIED (no write access, a file
