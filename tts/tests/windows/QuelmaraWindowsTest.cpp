@@ -79,10 +79,20 @@ std::string ExecutablePath() {
   return path;
 }
 
-// The folder of this program, with its trailing backslash.
+// The folder of this program, with its trailing backslash: up to the last
+// backslash that is not the second byte of a double-byte character of the
+// ANSI code page.
 std::string ProgramDir() {
   const std::string exe = ExecutablePath();
-  return exe.substr(0, exe.find_last_of('\\') + 1);
+  std::size_t end = 0;
+  for (std::size_t i = 0; i < exe.size(); ++i) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(exe[i])) && i + 1 < exe.size()) {
+      ++i;
+    } else if (exe[i] == '\\') {
+      end = i + 1;
+    }
+  }
+  return exe.substr(0, end);
 }
 
 std::string TempWavPath() { return ProgramDir() + "Temp.wav"; }
