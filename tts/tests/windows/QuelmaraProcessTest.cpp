@@ -41,6 +41,7 @@
 #include "ImportSlot.h"
 #include "SpeechServerControl.h"
 #include "SpokenWave.h"
+#include "TestProgramFiles.h"
 #include "TestReport.h"
 #include "WaveFileLock.h"
 
@@ -49,7 +50,6 @@ namespace {
 typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint, jstring);
 
 const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
-const char kEncoderLibrary[] = "Lame_enc.DLL";
 // Requests of each format that each process makes at the same time as the
 // other.
 const int kRounds = 200;
@@ -69,8 +69,6 @@ const DWORD kLateMilliseconds = 20000;
 const jint kWav = 1;
 const jint kMp3 = 2;
 
-using Bytes = std::vector<jbyte>;
-
 // What one process speaks: texts of different lengths in different voices,
 // so that the other's speech never has the same bytes.
 struct Speaker {
@@ -82,33 +80,6 @@ const Speaker kSpeakers[] = {
     {u"the first process speaks this", u"British English", 1},
     {u"and the second process speaks another text", u"Deutsche Stimme", 2},
 };
-
-// The function at `address` as a `Function`: through void (*)(), the
-// function type that converts to and from every other without a warning.
-template <class Function, class Address>
-Function FunctionAt(Address address) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
-}
-
-std::string ExecutablePath() {
-  char path[MAX_PATH + 1] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
-// The folder of this program, with its trailing backslash.
-std::string ProgramDir() {
-  const std::string exe = ExecutablePath();
-  return exe.substr(0, exe.find_last_of('\\') + 1);
-}
-
-std::string TempWavPath() { return ProgramDir() + "Temp.wav"; }
-
-Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
-}
 
 std::size_t Length(const char16_t* text) {
   return std::char_traits<char16_t>::length(text);
@@ -143,18 +114,6 @@ bool IsSpeechOf(const Bytes& bytes, const Speaker& speaker) {
   const SpokenWave wave = ReadSpokenWave(bytes);
   return wave.valid && wave.samples == SpeechSamples(Length(speaker.text)) &&
          wave.voice == speaker.installedVoice;
-}
-
-// True when `bytes` start with an MPEG audio frame header (11 sync bits).
-bool StartsWithMp3Frame(const Bytes& bytes) {
-  return bytes.size() > 4 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-         (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
-}
-
-bool EncoderLoadable() {
-  HMODULE encoder = LoadLibraryA(kEncoderLibrary);
-  if (encoder != nullptr) FreeLibrary(encoder);
-  return encoder != nullptr;
 }
 
 // Starts this program again with `arguments` under `path`, its standard

@@ -38,6 +38,7 @@
 #include "SpeechServerControl.h"
 #include "SpokenWave.h"
 #include "StackProbe.h"
+#include "TestProgramFiles.h"
 #include "TestReport.h"
 
 namespace {
@@ -45,7 +46,6 @@ namespace {
 typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint, jstring);
 
 const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
-const char kEncoderLibrary[] = "Lame_enc.DLL";
 const UINT kBoxType = MB_OK | MB_ICONEXCLAMATION;
 const char kEnumerateError[] = "Error to enumerate voices";
 // The most bytes of "Temp.wav" a request hands back.
@@ -57,63 +57,12 @@ const char kKeptWave[] = "mp3_request.wav";
 const char kKeptMp3[] = "mp3_request.mp3";
 const char kKeptAnswers[] = "mp3_answers";
 
-using Bytes = std::vector<jbyte>;
 using Text = std::optional<std::u16string>;
-
-// The function at `address` as a `Function`: through void (*)(), the
-// function type that converts to and from every other without a warning.
-template <class Function, class Address>
-Function FunctionAt(Address address) {
-  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
-}
 
 std::string Hex(HRESULT hr) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(hr));
   return text;
-}
-
-std::string ExecutablePath() {
-  char path[MAX_PATH + 1] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
-// The folder of this program, with its trailing backslash: up to the last
-// backslash that is not the second byte of a double-byte character of the
-// ANSI code page.
-std::string ProgramDir() {
-  const std::string exe = ExecutablePath();
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < exe.size(); ++i) {
-    if (IsDBCSLeadByte(static_cast<BYTE>(exe[i])) && i + 1 < exe.size()) {
-      ++i;
-    } else if (exe[i] == '\\') {
-      end = i + 1;
-    }
-  }
-  return exe.substr(0, end);
-}
-
-std::string TempWavPath() { return ProgramDir() + "Temp.wav"; }
-
-Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in),
-               std::istreambuf_iterator<char>());
-}
-
-bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
-// True when `bytes` start with an MPEG audio frame header (11 sync bits).
-bool StartsWithMp3Frame(const Bytes& bytes) {
-  return bytes.size() > 4 && static_cast<std::uint8_t>(bytes[0]) == 0xFF &&
-         (static_cast<std::uint8_t>(bytes[1]) & 0xE0) == 0xE0;
 }
 
 // The fault controls of the speech test server, loaded in this process.
@@ -616,12 +565,6 @@ void PrependToPath(const std::string& dir) {
   char old[32767] = {};
   GetEnvironmentVariableA("PATH", old, sizeof old);
   SetEnvironmentVariableA("PATH", (dir + ";" + old).c_str());
-}
-
-bool EncoderLoadable() {
-  HMODULE encoder = LoadLibraryA(kEncoderLibrary);
-  if (encoder != nullptr) FreeLibrary(encoder);
-  return encoder != nullptr;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<signed char>;
+#include "TestProgramFiles.h"  // Bytes
 
 // The full path of this program.
 std::wstring ProgramPath();

@@ -10,12 +10,6 @@ namespace {
 
 const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
 
-// True when `bytes` start with an MPEG audio frame header (11 sync bits).
-bool StartsWithMp3Frame(const Bytes& bytes) {
-  return bytes.size() > 4 && static_cast<std::uint8_t>(bytes[0]) == 0xFF &&
-         (static_cast<std::uint8_t>(bytes[1]) & 0xE0) == 0xE0;
-}
-
 }  // namespace
 
 CHostRequests::CHostRequests(TestReport& report, const std::wstring& dllFolder)

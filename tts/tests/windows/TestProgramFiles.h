@@ -1,0 +1,43 @@
+// What the Windows test programs of Quelmara.dll share about their own
+// folder, its files and the answers they read there.
+#ifndef QUELMARA_TESTS_WINDOWS_TESTPROGRAMFILES_H_
+#define QUELMARA_TESTS_WINDOWS_TESTPROGRAMFILES_H_
+
+#include <windows.h>
+
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<jbyte>;
+
+// The name by which the engine loads its encoder.
+extern const char kEncoderLibrary[];
+
+// The function at `address` as a `Function`: through void (*)(), the
+// function type that converts to and from every other without a warning.
+template <class Function, class Address>
+Function FunctionAt(Address address) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
+}
+
+// The full path of this program, in the ANSI code page.
+std::string ExecutablePath();
+// The folder of this program, with its trailing backslash: up to the last
+// backslash that is not the second byte of a double-byte character.
+std::string ProgramDir();
+// The path of "Temp.wav" beside this program.
+std::string TempWavPath();
+
+// Every byte of the file at `path`; none when it cannot be read.
+Bytes ReadFileBytes(const std::string& path);
+// Writes `bytes` as the whole file at `path`; false on a failure.
+bool WriteFileBytes(const std::string& path, const Bytes& bytes);
+
+// True when `bytes` start with an MPEG audio frame header (11 sync bits).
+bool StartsWithMp3Frame(const Bytes& bytes);
+// True when kEncoderLibrary loads on this program's search path.
+bool EncoderLoadable();
+
+#endif  // QUELMARA_TESTS_WINDOWS_TESTPROGRAMFILES_H_
