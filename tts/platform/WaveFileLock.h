@@ -20,8 +20,7 @@ const DWORD WAVE_FILE_LOCK_WAIT_MILLISECONDS = 30000;
 // WAVE_FILE_LOCK_WAIT_MILLISECONDS. On POSIX an advisory lock (flock) on
 // the file, and while it is held the file stream and CFile of this process
 // open the path as that very file only (posix/HeldFiles.h); on Windows a
-// named mutex. Not copyable; the destructor gives the
-// file back.
+// named mutex. Not copyable; the destructor gives the file back.
 class CWaveFileLock {
  public:
   CWaveFileLock();
@@ -44,7 +43,7 @@ class CWaveFileLock {
  private:
   // What holds the lock, or -1: the file's descriptor on POSIX, the
   // mutex handle on Windows.
-  std::intptr_t m_hFile;
+  std::intptr_t m_hLock;
 };
 
 #endif  // QUELMARA_PLATFORM_WAVEFILELOCK_H_

@@ -34,7 +34,7 @@ OsFileHandle OsOpenForRead(LPCSTR path, bool shareDenyNone) {
     error = errno;
   } else if (S_ISDIR(st.st_mode)) {
     error = EISDIR;  // Windows refuses to open a directory as a file, too
-  } else if (!quelmara_platform::CheckHeldFile(path, fd)) {
+  } else if (!quelmara_platform::CheckHeldFile(path, st)) {
     error = errno;
   } else if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking reads from here
     error = errno;

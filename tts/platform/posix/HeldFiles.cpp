@@ -43,7 +43,10 @@ const Held* Find(const Table& table, const char* path) {
 
 bool NoteHeldFile(const char* path, int fd) {
   struct stat st;
-  if (path == nullptr || ::fstat(fd, &st) != 0) return false;
+  struct stat named;
+  if (path == nullptr || ::fstat(fd, &st) != 0 || ::lstat(path, &named) != 0 ||
+      st.st_dev != named.st_dev || st.st_ino != named.st_ino)
+    return false;
   Table& table = TheTable();
   std::lock_guard<std::mutex> lock(table.mutex);
   table.held.push_back({path, st.st_dev, st.st_ino, fd});
@@ -65,7 +68,7 @@ bool IsHeldName(const char* path) {
   return Find(table, path) != nullptr;
 }
 
-bool CheckHeldFile(const char* path, int fd) {
+bool CheckHeldFile(const char* path, const struct stat& opened) {
   dev_t device;
   ino_t inode;
   {
@@ -76,13 +79,11 @@ bool CheckHeldFile(const char* path, int fd) {
     device = held->device;
     inode = held->inode;
   }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
+  if (!S_ISREG(opened.st_mode)) {
     errno = EINVAL;
     return false;
   }
-  if (st.st_dev != device || st.st_ino != inode) {
+  if (opened.st_dev != device || opened.st_ino != inode) {
     errno = ESTALE;
     return false;
   }

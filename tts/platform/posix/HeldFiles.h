@@ -8,10 +8,14 @@
 #ifndef QUELMARA_PLATFORM_POSIX_HELDFILES_H_
 #define QUELMARA_PLATFORM_POSIX_HELDFILES_H_
 
+struct stat;
+
 namespace quelmara_platform {
 
 // Records that the open descriptor `fd` holds the file of the name `path`,
-// until ForgetHeldFile(fd). False when `fd` cannot be examined. Thread-safe.
+// until ForgetHeldFile(fd). False, recording nothing, when `path` no longer
+// names the file of `fd` (someone removed or replaced it) or either cannot
+// be examined. Thread-safe.
 bool NoteHeldFile(const char* path, int fd);
 
 // Forgets the record of `fd`, if any. REQUIRES: `fd` is still open (call it
@@ -24,12 +28,11 @@ void ForgetHeldFile(int fd);
 // FIFO or device (O_NONBLOCK) before CheckHeldFile has seen the file.
 bool IsHeldName(const char* path);
 
-// Checks the descriptor `fd` that an open of the name `path` just gave:
-// true when `path` is not held, or when `fd` is the held file (same device
-// and inode, a regular file). Else false with errno set: EINVAL for a file
-// that is not regular, ESTALE for another file than the held one, or the
-// error of examining `fd`.
-bool CheckHeldFile(const char* path, int fd);
+// Checks the file that an open of the name `path` just gave, whose fstat is
+// `opened`: true when `path` is not held, or when it is the held file (same
+// device and inode, a regular file). Else false with errno set: EINVAL for
+// a file that is not regular, ESTALE for another file than the held one.
+bool CheckHeldFile(const char* path, const struct stat& opened);
 
 }  // namespace quelmara_platform
 

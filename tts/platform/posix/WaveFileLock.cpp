@@ -36,17 +36,9 @@ int OpenForLock(const char* path) {
   return fd;
 }
 
-// True when `fd` is the file that `path` names now.
-bool StillNamedBy(int fd, const char* path) {
-  struct stat held;
-  struct stat named;
-  return ::fstat(fd, &held) == 0 && ::lstat(path, &named) == 0 &&
-         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 }  // namespace
 
-CWaveFileLock::CWaveFileLock() : m_hFile(-1) {}
+CWaveFileLock::CWaveFileLock() : m_hLock(-1) {}
 
 CWaveFileLock::~CWaveFileLock() { Unlock(); }
 
@@ -65,11 +57,10 @@ BOOL CWaveFileLock::Lock(LPCSTR pszPath) {
     const int error =
         quelmara_platform::LockFileWithin(fd, static_cast<long>(left.count()));
     // Someone may have removed or replaced the file while this process
-    // waited: the lock must be on the file that the path names. From here
-    // on the path opens that file only (HeldFiles.h).
-    if (error == 0 && StillNamedBy(fd, pszPath) &&
-        quelmara_platform::NoteHeldFile(pszPath, fd)) {
-      m_hFile = fd;
+    // waited: the lock must be on the file that the path names, which from
+    // here on opens that file only (HeldFiles.h).
+    if (error == 0 && quelmara_platform::NoteHeldFile(pszPath, fd)) {
+      m_hLock = fd;
       return TRUE;
     }
     ::close(fd);
@@ -79,9 +70,9 @@ BOOL CWaveFileLock::Lock(LPCSTR pszPath) {
 }
 
 void CWaveFileLock::Unlock() {
-  if (m_hFile < 0) return;
-  quelmara_platform::ForgetHeldFile(static_cast<int>(m_hFile));
+  if (m_hLock < 0) return;
+  quelmara_platform::ForgetHeldFile(static_cast<int>(m_hLock));
   // Closing the only descriptor of this open file releases the lock.
-  ::close(static_cast<int>(m_hFile));
-  m_hFile = -1;
+  ::close(static_cast<int>(m_hLock));
+  m_hLock = -1;
 }

@@ -100,7 +100,7 @@ int OpenForWriting(const char* path, bool* created) {
 
 }  // namespace
 
-WaveFileWriter::~WaveFileWriter() { (void)Finish(); }
+WaveFileWriter::~WaveFileWriter() { Finish(); }
 
 HRESULT WaveFileWriter::Create(const std::string& path,
                                const WAVEFORMATEX& format) {
@@ -120,7 +120,7 @@ HRESULT WaveFileWriter::Create(const std::string& path,
   } else if (!S_ISREG(st.st_mode) ||
              (!created && (st.st_mode & kAnyWriteBit) == 0)) {
     refused = E_ACCESSDENIED;
-  } else if (!CheckHeldFile(path.c_str(), fd)) {
+  } else if (!CheckHeldFile(path.c_str(), st)) {
     refused = E_ACCESSDENIED;                 // another file than the one held
   } else if (::fcntl(fd, F_SETFL, 0) != 0) {  // blocking writes from here
     refused = E_FAIL;
@@ -139,6 +139,8 @@ HRESULT WaveFileWriter::Create(const std::string& path,
   wave_file::MakeHeader(format, header);
   fd_ = fd;
   dataBytes_ = 0;
+  buffered_ = 0;
+  complete_ = false;
   failure_ = S_OK;
   const int error = WriteAt(fd, header, wave_file::kHeaderSize, 0);
   if (error != 0) {
@@ -223,23 +225,14 @@ HRESULT WaveFileWriter::Complete() {
   return S_OK;
 }
 
-HRESULT WaveFileWriter::Finish() {
-  if (fd_ < 0) return S_OK;
-  HRESULT hr = Complete();
-  // A reader gets no speech rather than a cut-off one. Should even that
-  // fail, the failure answered is all that tells the file is not whole.
-  if (FAILED(hr)) (void)TruncateTo(fd_, 0);
+void WaveFileWriter::Finish() {
+  if (fd_ < 0) return;
+  // A reader gets no speech rather than a cut-off one.
+  if (FAILED(Complete())) (void)TruncateTo(fd_, 0);
   ReleaseFileShare(fd_);
-  // A file system may report a failed write only now.
-  if (::close(fd_) != 0 && errno != EINTR && SUCCEEDED(hr)) {
-    hr = WriteFailure(errno);
-  }
+  ::close(fd_);
   fd_ = -1;
-  // As a new writer has them, for the next Create.
   buffer_.reset();
-  buffered_ = 0;
-  complete_ = false;
-  return hr;
 }
 
 }  // namespace quelmara_platform

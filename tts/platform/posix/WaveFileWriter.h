@@ -54,10 +54,9 @@ class WaveFileWriter {
   HRESULT Complete();
   // Completes the file (unless nothing was appended since the last
   // Complete) and closes it. When a write or completing failed, the file is
-  // cut to 0 bytes instead: it never looks complete without being so.
-  // S_OK only when the file was left complete; otherwise the first failure,
-  // also when even cutting the file failed. S_OK when not open.
-  HRESULT Finish();
+  // cut to 0 bytes instead: it never looks complete without being so. Tells
+  // no one: a caller that must know calls Complete first.
+  void Finish();
 
   // Bytes of samples that one write hands to the file, at most: memory
   // stays bounded whatever the length of the speech.

@@ -49,7 +49,7 @@ bool MutexName(LPCSTR pszPath, WCHAR* szName) {
 
 }  // namespace
 
-CWaveFileLock::CWaveFileLock() : m_hFile(-1) {}
+CWaveFileLock::CWaveFileLock() : m_hLock(-1) {}
 
 CWaveFileLock::~CWaveFileLock() { Unlock(); }
 
@@ -72,14 +72,14 @@ BOOL CWaveFileLock::Lock(LPCSTR pszPath) {
     CloseHandle(hMutex);
     return FALSE;
   }
-  m_hFile = reinterpret_cast<std::intptr_t>(hMutex);
+  m_hLock = reinterpret_cast<std::intptr_t>(hMutex);
   return TRUE;
 }
 
 void CWaveFileLock::Unlock() {
-  if (m_hFile == -1) return;
-  const HANDLE hMutex = reinterpret_cast<HANDLE>(m_hFile);
+  if (m_hLock == -1) return;
+  const HANDLE hMutex = reinterpret_cast<HANDLE>(m_hLock);
   ReleaseMutex(hMutex);
   CloseHandle(hMutex);
-  m_hFile = -1;
+  m_hLock = -1;
 }
