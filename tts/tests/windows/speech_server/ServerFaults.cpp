@@ -55,14 +55,7 @@ extern "C" void WINAPI SpeechServerFail(int call, HRESULT hr, ULONG skip,
   g_faults.Set(call, hr, skip, times);
 }
 
-extern "C" void WINAPI SpeechServerFailEnumTokens(HRESULT hr) {
-  g_faults.Set(SPEECH_CALL_ENUM_TOKENS, hr, 0, SPEECH_FAULT_EVER);
-}
-
-// The exports have the types the tests call them through.
+// The export has the type the tests call it through.
 static_assert(
     std::is_same<decltype(&SpeechServerFail), PFN_SpeechServerFail>::value,
     "fault control signature");
-static_assert(std::is_same<decltype(&SpeechServerFailEnumTokens),
-                           PFN_SpeechServerFailEnumTokens>::value,
-              "fault control signature");

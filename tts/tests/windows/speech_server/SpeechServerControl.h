@@ -53,11 +53,6 @@ const ULONG SPEECH_FAULT_EVER = 0xFFFFFFFFu;
 typedef void(WINAPI* PFN_SpeechServerFail)(int call, HRESULT hr, ULONG skip,
                                            ULONG times);
 
-// Exported shorthand: SpeechServerFail(SPEECH_CALL_ENUM_TOKENS, hr, 0,
-// SPEECH_FAULT_EVER).
-#define SPEECH_SERVER_FAIL_ENUM_TOKENS "SpeechServerFailEnumTokens"
-typedef void(WINAPI* PFN_SpeechServerFailEnumTokens)(HRESULT hr);
-
 // The speech's shape, as ULONG for the Windows side.
 const ULONG kLeadInSamples = speech_tone::kLeadInSamples;
 const ULONG kSamplesPerUnit = speech_tone::kSamplesPerUnit;
