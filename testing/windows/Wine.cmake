@@ -16,6 +16,12 @@ if(NOT KQ_WINE OR NOT KQ_WINEBOOT OR NOT KQ_WINESERVER)
 endif()
 
 set(KQ_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+# kq_wine_path(<out> <path>): sets <out> to the name that the Windows
+# programs under Wine give the Linux path <path> (drive Z: is the root).
+function(kq_wine_path out path)
+  string(REPLACE "/" "\\" windows_path "Z:${path}")
+  set(${out} "${windows_path}" PARENT_SCOPE)
+endfunction()
 # No display, no messages, and no offer to install the .NET or HTML engines.
 set(KQ_WINE_ENVIRONMENT
   WINEPREFIX=${KQ_WINE_PREFIX}
