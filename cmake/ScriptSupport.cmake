@@ -25,3 +25,17 @@ function(fail_on_errors title)
     message(FATAL_ERROR "${title}:\n  ${errors}")
   endif()
 endfunction()
+
+# append_missing(<errors> <known> <message> <item>...): appends <message> to
+# the list variable <errors> for each <item> that the list variable <known>
+# does not hold, with "<item>" in <message> replaced by that item.
+function(append_missing errors_var known_var message)
+  set(appended ${${errors_var}})
+  foreach(item IN LISTS ARGN)
+    if(NOT item IN_LIST ${known_var})
+      string(REPLACE "<item>" "${item}" text "${message}")
+      list(APPEND appended "${text}")
+    endif()
+  endforeach()
+  set(${errors_var} "${appended}" PARENT_SCOPE)
+endfunction()

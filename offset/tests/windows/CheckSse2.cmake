@@ -49,16 +49,10 @@ foreach(function IN LISTS functions)
   endif()
 endforeach()
 
-foreach(name _encode@24 _decode@24)
-  if(NOT name IN_LIST functions)
-    list(APPEND errors "function ${name} not found in the disassembly")
-  endif()
-endforeach()
-foreach(mnemonic IN LISTS required_sse2)
-  if(NOT mnemonic IN_LIST mnemonics)
-    list(APPEND errors "no ${mnemonic} in the conversion code")
-  endif()
-endforeach()
+append_missing(errors functions
+  "function <item> not found in the disassembly" _encode@24 _decode@24)
+append_missing(errors mnemonics
+  "no <item> in the conversion code" ${required_sse2})
 
 fail_on_errors("Floating point of ${DLL}" ${errors})
 message(STATUS "SSE2 only in: ${functions}")

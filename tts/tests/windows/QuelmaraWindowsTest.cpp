@@ -65,8 +65,7 @@ std::string Hex(HRESULT hr) {
   return text;
 }
 
-// The fault controls of the speech test server, loaded in this process.
-PFN_SpeechServerFailEnumTokens g_failEnumTokens = nullptr;
+// The fault control of the speech test server, loaded in this process.
 PFN_SpeechServerFail g_fail = nullptr;
 
 // True when nobody holds Temp.wav open (or it does not exist): it can be
@@ -208,9 +207,9 @@ class Run {
     const Answer before = Ask(u"before", 1, u"Deutsche Stimme", what);
     ExpectSpeech(before, u"before", false, 2, what + ": before the fault");
     ExpectNoBox(before, what + ": before the fault");
-    g_failEnumTokens(E_FAIL);
+    g_fail(SPEECH_CALL_ENUM_TOKENS, E_FAIL, 0, SPEECH_FAULT_EVER);
     const Answer answer = Ask(u"during the fault", 1, u"British English", what);
-    g_failEnumTokens(S_OK);
+    g_fail(SPEECH_CALL_ENUM_TOKENS, S_OK, 0, 0);
     ExpectSpeech(answer, u"during the fault", false, 2, what);
     ExpectOneBox(answer, kEnumerateError, what);
   }
@@ -549,15 +548,11 @@ bool FindSpeechServer(TestReport& report) {
                                       " (registered by the test fixture)");
   if (voice != nullptr) voice->Release();
   if (server == nullptr) return false;
-  g_failEnumTokens = FunctionAt<PFN_SpeechServerFailEnumTokens>(
-      GetProcAddress(server, SPEECH_SERVER_FAIL_ENUM_TOKENS));
   g_fail = FunctionAt<PFN_SpeechServerFail>(
       GetProcAddress(server, SPEECH_SERVER_FAIL));
-  report.Check(g_failEnumTokens != nullptr && g_fail != nullptr,
-               "the server's fault controls");
-  // Held for the whole run, so the controls stay valid when COM lets go.
-  return g_failEnumTokens != nullptr && g_fail != nullptr &&
-         LoadLibraryA(SPEECH_SERVER_DLL) == server;
+  report.Check(g_fail != nullptr, "the server's fault control");
+  // Held for the whole run, so the control stays valid when COM lets go.
+  return g_fail != nullptr && LoadLibraryA(SPEECH_SERVER_DLL) == server;
 }
 
 // Puts `dir` in front of the PATH of this process.

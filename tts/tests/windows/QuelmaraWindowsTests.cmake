@@ -43,8 +43,8 @@ set_tests_properties(quelmara_win32_speech_server PROPERTIES
 include(${CMAKE_CURRENT_LIST_DIR}/lame_enc/LameEncDll.cmake)
 set(quelmara_dll_test_args "")
 if(QUELMARA_LAME_ENC_DIR)
-  # The folder of Lame_enc.DLL as Wine names it (drive Z: is the root).
-  string(REPLACE "/" "\\" lame_enc_windows_dir "Z:${QUELMARA_LAME_ENC_DIR}")
+  # The folder of Lame_enc.DLL as Wine names it.
+  kq_wine_path(lame_enc_windows_dir ${QUELMARA_LAME_ENC_DIR})
   set(quelmara_dll_test_args "${lame_enc_windows_dir}")
 else()
   message(STATUS "Without Lame_enc.DLL the Windows test of Quelmara.dll runs without an encoder, and its MP3 checks are skipped")
@@ -75,7 +75,7 @@ set_tests_properties(classlib_win32_test PROPERTIES
 
 # Wine's conversions of Windows-1252, dumped, against the POSIX code page.
 set(quelmara_cp1252_dump ${CMAKE_BINARY_DIR}/tts/wine-cp1252.bin)
-string(REPLACE "/" "\\" quelmara_cp1252_dump_windows "Z:${quelmara_cp1252_dump}")
+kq_wine_path(quelmara_cp1252_dump_windows ${quelmara_cp1252_dump})
 add_test(NAME codepage_win32_dump
   COMMAND ${KQ_WINE} ${KQ_WIN32_BIN_DIR}/codepage_dump.exe
           ${quelmara_cp1252_dump_windows}
@@ -132,14 +132,17 @@ if(NOT QUELMARA_LOCALEDEF OR NOT EXISTS ${quelmara_locale_source})
 endif()
 set(quelmara_locale_dir ${CMAKE_BINARY_DIR}/locale)
 file(MAKE_DIRECTORY ${quelmara_locale_dir})
+# The Wine environment of the host-case tests, in that locale.
+set(quelmara_ja_environment ${KQ_WINE_ENVIRONMENT}
+    LOCPATH=${quelmara_locale_dir} LC_ALL=ja_JP.UTF-8)
 add_test(NAME quelmara_win32_ja_locale
   COMMAND ${QUELMARA_LOCALEDEF} -i ja_JP -f UTF-8
           ${quelmara_locale_dir}/ja_JP.UTF-8)
 set_tests_properties(quelmara_win32_ja_locale PROPERTIES
   FIXTURES_SETUP quelmara_ja_locale
   TIMEOUT 120)
-string(REPLACE "/" "\\" quelmara_stub_windows_dir "Z:${KQ_WIN32_BINARY_DIR}/lame_stub")
-string(REPLACE "/" "\\" quelmara_host_dll_windows_dir "Z:${KQ_WIN32_BIN_DIR}")
+kq_wine_path(quelmara_stub_windows_dir ${KQ_WIN32_BINARY_DIR}/lame_stub)
+kq_wine_path(quelmara_host_dll_windows_dir ${KQ_WIN32_BIN_DIR})
 # The genuine encoder's folder, "-" without it.
 set(quelmara_host_encoder_dir "-")
 if(QUELMARA_LAME_ENC_DIR)
@@ -149,18 +152,18 @@ add_test(NAME quelmara_win32_host_cases_test
   COMMAND ${KQ_WINE} ${KQ_WIN32_BIN_DIR}/quelmara_host_cases_test.exe
           ${quelmara_host_encoder_dir} ${quelmara_stub_windows_dir}
   WORKING_DIRECTORY ${KQ_WIN32_BIN_DIR})
-set_tests_properties(quelmara_win32_host_cases_test PROPERTIES
-  FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server;quelmara_ja_locale"
-  ENVIRONMENT "${KQ_WINE_ENVIRONMENT};LOCPATH=${quelmara_locale_dir};LC_ALL=ja_JP.UTF-8"
-  TIMEOUT 300)
 # Host paths of MAX_PATH bytes and more, started from the Linux side.
 add_test(NAME quelmara_win32_host_long_paths
-  COMMAND ${CMAKE_COMMAND} -DWINE=${KQ_WINE} -DPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+  COMMAND ${CMAKE_COMMAND} -DWINE=${KQ_WINE} -DPREFIX=${KQ_WINE_PREFIX}
           -DPROGRAM=${KQ_WIN32_BIN_DIR}/quelmara_host_cases_test.exe
           "-DDLL_DIR=${quelmara_host_dll_windows_dir}"
           "-DLENGTHS=260;261;400"
           -P ${CMAKE_CURRENT_LIST_DIR}/host_cases/RunLongPathCase.cmake)
-set_tests_properties(quelmara_win32_host_long_paths PROPERTIES
-  FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server;quelmara_ja_locale"
-  ENVIRONMENT "${KQ_WINE_ENVIRONMENT};LOCPATH=${quelmara_locale_dir};LC_ALL=ja_JP.UTF-8;WINEPATH=$<$<BOOL:${QUELMARA_LAME_ENC_DIR}>:${lame_enc_windows_dir}>"
-  TIMEOUT 300)
+set_tests_properties(quelmara_win32_host_cases_test
+                     quelmara_win32_host_long_paths
+  PROPERTIES
+    FIXTURES_REQUIRED "wine_prefix;quelmara_speech_server;quelmara_ja_locale"
+    ENVIRONMENT "${quelmara_ja_environment}"
+    TIMEOUT 300)
+set_property(TEST quelmara_win32_host_long_paths APPEND PROPERTY ENVIRONMENT
+  "WINEPATH=$<$<BOOL:${QUELMARA_LAME_ENC_DIR}>:${lame_enc_windows_dir}>")

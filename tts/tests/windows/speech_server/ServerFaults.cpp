@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "LockHeld.h"
+
 namespace {
 
 // The fault set for one call.
@@ -20,23 +22,20 @@ class CFaultTable {
 
   void Set(int call, HRESULT hr, ULONG skip, ULONG times) {
     if (call < 0 || call >= SPEECH_CALL_COUNT) return;
-    EnterCriticalSection(&m_lock);
+    const CLockHeld held(m_lock);
     m_faults[call] = Fault{hr, skip, hr == S_OK ? 0 : times};
-    LeaveCriticalSection(&m_lock);
   }
 
   HRESULT Take(SpeechServerCall call) {
-    HRESULT hr = S_OK;
-    EnterCriticalSection(&m_lock);
+    const CLockHeld held(m_lock);
     Fault& fault = m_faults[call];
     if (fault.skip > 0) {
       --fault.skip;
-    } else if (fault.times > 0) {
-      hr = fault.hr;
-      if (fault.times != SPEECH_FAULT_EVER) --fault.times;
+      return S_OK;
     }
-    LeaveCriticalSection(&m_lock);
-    return hr;
+    if (fault.times == 0) return S_OK;
+    if (fault.times != SPEECH_FAULT_EVER) --fault.times;
+    return fault.hr;
   }
 
  private:
@@ -55,14 +54,7 @@ extern "C" void WINAPI SpeechServerFail(int call, HRESULT hr, ULONG skip,
   g_faults.Set(call, hr, skip, times);
 }
 
-extern "C" void WINAPI SpeechServerFailEnumTokens(HRESULT hr) {
-  g_faults.Set(SPEECH_CALL_ENUM_TOKENS, hr, 0, SPEECH_FAULT_EVER);
-}
-
-// The exports have the types the tests call them through.
+// The export has the type the tests call it through.
 static_assert(
     std::is_same<decltype(&SpeechServerFail), PFN_SpeechServerFail>::value,
     "fault control signature");
-static_assert(std::is_same<decltype(&SpeechServerFailEnumTokens),
-                           PFN_SpeechServerFailEnumTokens>::value,
-              "fault control signature");

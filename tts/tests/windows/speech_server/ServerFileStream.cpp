@@ -1,5 +1,6 @@
 #include "ServerFileStream.h"
 
+#include "LockHeld.h"
 #include "ServerFaults.h"
 #include "WaveFileHeader.h"
 
@@ -10,20 +11,6 @@ bool WriteAll(HANDLE hFile, const void* pv, ULONG cb) {
   DWORD nWritten = 0;
   return WriteFile(hFile, pv, cb, &nWritten, nullptr) && nWritten == cb;
 }
-
-// Holds a critical section for its lifetime.
-class CLockHeld {
- public:
-  explicit CLockHeld(CRITICAL_SECTION& lock) : m_lock(lock) {
-    EnterCriticalSection(&m_lock);
-  }
-  ~CLockHeld() { LeaveCriticalSection(&m_lock); }
-  CLockHeld(const CLockHeld&) = delete;
-  CLockHeld& operator=(const CLockHeld&) = delete;
-
- private:
-  CRITICAL_SECTION& m_lock;
-};
 
 // Writes the DWORD `value` at `nOffset`.
 void PatchDword(HANDLE hFile, LONG nOffset, DWORD value) {

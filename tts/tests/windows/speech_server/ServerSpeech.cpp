@@ -28,12 +28,9 @@ HRESULT CServerSpeech::Start(const std::wstring& units, int nVoice,
     delete pSpeech;
     return E_OUTOFMEMORY;
   }
-  // The thread's hold on this DLL, given up as the thread ends, so that its
-  // code stays loaded while it runs.
-  HMODULE hModule = nullptr;
   if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
                           reinterpret_cast<LPCWSTR>(&CServerSpeech::Speak),
-                          &hModule)) {
+                          &pSpeech->m_hModule)) {
     const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
     delete pSpeech;
     return hr;
@@ -42,7 +39,7 @@ HRESULT CServerSpeech::Start(const std::wstring& units, int nVoice,
       CreateThread(nullptr, 0, &CServerSpeech::Speak, pSpeech, 0, nullptr);
   if (hThread == nullptr) {
     const HRESULT hr = HRESULT_FROM_WIN32(GetLastError());
-    FreeLibrary(hModule);
+    FreeLibrary(pSpeech->m_hModule);
     delete pSpeech;
     return hr;
   }
@@ -60,12 +57,8 @@ DWORD WINAPI CServerSpeech::Speak(void* pParameter) {
   // else holds completes and closes its file here.
   pSpeech->m_cpOutput.Release();
   SetEvent(pSpeech->m_hDone);
+  const HMODULE hModule = pSpeech->m_hModule;
   pSpeech->Release();
-  HMODULE hModule = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&CServerSpeech::Speak),
-                     &hModule);
   FreeLibraryAndExitThread(hModule, 0);
 }
 

@@ -50,6 +50,9 @@ class CServerSpeech {
   HANDLE m_hHurry;                      // set: start at once
   HANDLE m_hDone;                       // set: spoken and output released
   HRESULT m_hr = S_OK;                  // how speaking ended
+  // The thread's hold on this DLL, given up as the thread ends, so that its
+  // code stays loaded while it runs.
+  HMODULE m_hModule = nullptr;
 };
 
 #endif  // QUELMARA_TTS_TESTS_WINDOWS_SPEECH_SERVER_SERVERSPEECH_H_

@@ -53,15 +53,10 @@ const ULONG SPEECH_FAULT_EVER = 0xFFFFFFFFu;
 typedef void(WINAPI* PFN_SpeechServerFail)(int call, HRESULT hr, ULONG skip,
                                            ULONG times);
 
-// Exported shorthand: SpeechServerFail(SPEECH_CALL_ENUM_TOKENS, hr, 0,
-// SPEECH_FAULT_EVER).
-#define SPEECH_SERVER_FAIL_ENUM_TOKENS "SpeechServerFailEnumTokens"
-typedef void(WINAPI* PFN_SpeechServerFailEnumTokens)(HRESULT hr);
-
-// The speech's shape, as ULONG for the Windows side.
-const ULONG kLeadInSamples = speech_tone::kLeadInSamples;
-const ULONG kSamplesPerUnit = speech_tone::kSamplesPerUnit;
-const int kVoiceCount = speech_tone::kVoiceCount;
+// The speech's shape, named without its namespace on the Windows side.
+using speech_tone::kLeadInSamples;
+using speech_tone::kSamplesPerUnit;
+using speech_tone::kVoiceCount;
 using speech_tone::SpeechSamples;
 using speech_tone::VoicePeak;
 

@@ -30,6 +30,8 @@ const int kVoiceCount = 5;
 // 256 pitches lie between 300 and 2,340 Hz.
 const double kLowestPitch = 300.0;
 const double kPitchStep = 8.0;
+// Radians of one cycle.
+const double kTwoPi = 6.283185307179586;
 
 // The samples spoken for a text of `units` UTF-16 units.
 inline unsigned long long SpeechSamples(unsigned long long units) {
@@ -44,7 +46,6 @@ inline double BytePitch(int value) { return kLowestPitch + kPitchStep * value; }
 
 // Sample `i` (0 to kSamplesPerUnit - 1) of unit `unit` spoken by `voice`.
 inline short UnitSample(unsigned unit, unsigned long i, int voice) {
-  const double kTwoPi = 6.283185307179586;
   const int value = i < kSamplesPerByte ? static_cast<int>(unit >> 8 & 0xFF)
                                         : static_cast<int>(unit & 0xFF);
   const unsigned long n = i % kSamplesPerByte;
@@ -69,7 +70,6 @@ double TonePitch(const Sample* samples, unsigned long count) {
   double c = cross / (2.0 * power);
   if (c > 1.0) c = 1.0;
   if (c < -1.0) c = -1.0;
-  const double kTwoPi = 6.283185307179586;
   return std::acos(c) * kSampleRate / kTwoPi;
 }
 
