@@ -13,14 +13,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "SpeechTestSupport.h"
+#include "testing/WriteCalls.h"
 
 namespace {
 
 using platform_test::FaultPoint;
+using platform_test::WriteCallsSoFar;
 using speech_test::ReadFile;
 using speech_test::SpeechTest;
 using speech_test::Wide;
@@ -243,17 +244,6 @@ TEST_F(FileStreamTest, FailedWritesSurfaceAndLeaveAnEmptyFile) {
   // The next speech is whole again, and WaitUntilDone is content.
   EXPECT_EQ(S_OK, SpeakToFile(voice, Wide(text)));
   EXPECT_GT(ReadFile(path_).size(), 16000u);
-}
-
-// The write system calls this process has made so far, from /proc/self/io.
-long WriteCallsSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long value = 0;
-  while (io >> key >> value) {
-    if (key == "syscw:") return value;
-  }
-  return -1;
 }
 
 // Some 300 pieces of the voice's size (about 1 KB) and one larger than the
