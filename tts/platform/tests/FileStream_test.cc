@@ -1,10 +1,8 @@
 // The file stream on "Temp.wav": created or written over in place, never
 // through a link, share modes inside the process, and write failures that
 // surface and leave no file that looks complete.
-#include <sched.h>
 #include <fcntl.h>
 #include <sys/fsuid.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include <string>
 
 #include "SpeechTestSupport.h"
+#include "testing/PrivateTmpfs.h"
 #include "testing/WriteCalls.h"
 
 namespace {
@@ -319,9 +318,7 @@ TEST_F(FileStreamTest, FileIsCutToTheSpeechOrEmptied) {
 // namespace: the disk fills up. Exits 0 when Speak answered
 // STG_E_MEDIUMFULL and the file was left empty.
 void SpeakOntoAFullDisk(const std::string& dir) {
-  if (unshare(CLONE_NEWNS) != 0 ||
-      mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("quelmara", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+  if (!platform_test::MountPrivateTmpfs(dir, 64 * 1024)) {
     std::fprintf(stderr, "no private tmpfs here\n");
     std::exit(2);
   }
