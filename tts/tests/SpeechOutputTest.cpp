@@ -48,9 +48,6 @@ class SpeechOutputTest : public EngineTest {
 };
 
 WORD WordAt(const BYTE* at) { return static_cast<WORD>(at[0] | at[1] << 8); }
-DWORD DwordAt(const BYTE* at) {
-  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<DWORD>(at[3]) << 24;
-}
 
 TEST_F(SpeechOutputTest, WavRequestHandsBackTheWholeFile) {
   CSpeechEngine& engine = NewEngine();
