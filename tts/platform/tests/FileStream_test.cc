@@ -206,7 +206,9 @@ TEST_F(FileStreamTest, LockedNameOpensOnlyTheLockedFile) {
     }
     struct stat st;
     EXPECT_EQ(c.replace ? 0 : -1, ::lstat(path_.c_str(), &st));
-    if (c.replace) EXPECT_EQ(5u, ReadFile(path_).size());
+    if (c.replace) {
+      EXPECT_EQ(5u, ReadFile(path_).size());
+    }
   }
   // The locked file back under its name opens again.
   ASSERT_EQ(0, ::rename(locked.c_str(), path_.c_str()));
