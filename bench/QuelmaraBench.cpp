@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +29,7 @@
 #include "posix/SampleSink.h"
 #include "posix/SpeechSynthesizer.h"
 #include "testing/PlatformTestApi.h"
+#include "testing/WriteCalls.h"
 
 extern "C" jbyteArray JNICALL Java_server_tts_Quelmara_verlomi(
     JNIEnv* env, jobject self, jstring text, jint format, jstring voice);
@@ -317,18 +317,6 @@ class RecordedSpeech final : public quelmara_platform::SampleSink {
   std::vector<std::vector<std::int16_t>> pieces_;
 };
 
-// The write system calls this process has made so far (write, pwrite and
-// the like), from /proc/self/io; negative where that is not available.
-double WriteCallsSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  double value = 0;
-  while (io >> key >> value) {
-    if (key == "syscw:") return value;
-  }
-  return -1;
-}
-
 // The write part of a 1,000-word request: the pieces of its speech,
 // synthesised and recorded once beforehand, written into a file stream on
 // a file in the working directory as the voice writes them, and the stream
@@ -360,7 +348,7 @@ void BM_StreamWrites(benchmark::State& state) {
       state.SkipWithError("file stream not bound");
       break;
     }
-    const double callsBefore = WriteCallsSoFar();
+    const long callsBefore = platform_test::WriteCallsSoFar();
     const Clock::time_point start = Clock::now();
     bool written = true;
     for (const std::vector<std::int16_t>& piece : speech.Pieces()) {
@@ -372,7 +360,8 @@ void BM_StreamWrites(benchmark::State& state) {
     }
     stream.Release();
     seconds.push_back(Seconds(Clock::now() - start));
-    calls += WriteCallsSoFar() - callsBefore;
+    calls +=
+        static_cast<double>(platform_test::WriteCallsSoFar() - callsBefore);
     if (!written) {
       state.SkipWithError("write failed");
       break;

@@ -114,6 +114,10 @@ std::vector<BYTE> CountingBytes(size_t count) {
   return bytes;
 }
 
+DWORD DwordAt(const BYTE* at) {
+  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<DWORD>(at[3]) << 24;
+}
+
 platform_test::InstalledVoice VoiceDescribed(
     std::optional<std::u16string> description,
     std::vector<std::pair<std::u16string, std::u16string>> values) {

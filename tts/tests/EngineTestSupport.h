@@ -39,6 +39,9 @@ std::vector<BYTE> MakeWave(WORD channels, DWORD rate, WORD bits,
                            const std::vector<BYTE>& samples);
 // `count` bytes 0, 1, 2, ... (mod 251).
 std::vector<BYTE> CountingBytes(size_t count);
+// The little-endian 32-bit value at `at`, as a WAV header holds its sizes
+// and rate.
+DWORD DwordAt(const BYTE* at);
 
 // An installed voice with the default description `description` (none when
 // nullopt) and the named description `values`, spoken by espeak-ng's "en-us".

@@ -153,12 +153,9 @@ bool HoldsSecret(const Answer& answer) {
 // True when `answer` is a WAV file whose header's sizes match its length.
 bool IsWholeWave(const Answer& answer) {
   if (answer.length < 46) return false;
-  const auto dword = [&](int at) {
-    return static_cast<LONG>(answer.data[at] | answer.data[at + 1] << 8 |
-                             answer.data[at + 2] << 16 |
-                             static_cast<DWORD>(answer.data[at + 3]) << 24);
-  };
-  return dword(4) == answer.length - 8 && dword(42) == answer.length - 46;
+  const DWORD length = static_cast<DWORD>(answer.length);
+  return DwordAt(answer.data + 4) == length - 8 &&
+         DwordAt(answer.data + 42) == length - 46;
 }
 
 // What the other user exchanges with "Temp.wav".

@@ -1,7 +1,6 @@
 // Speech into "Temp.wav", reading it back and the MP3 step with the real
 // encoder adapter: the requests' answers, the failures of the speech step and
 // the size limit of the read-back.
-#include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "AllocationControl.h"
 #include "EngineTestSupport.h"
+#include "testing/PrivateTmpfs.h"
 
 namespace engine_test {
 namespace {
@@ -48,9 +48,6 @@ class SpeechOutputTest : public EngineTest {
 };
 
 WORD WordAt(const BYTE* at) { return static_cast<WORD>(at[0] | at[1] << 8); }
-DWORD DwordAt(const BYTE* at) {
-  return at[0] | at[1] << 8 | at[2] << 16 | static_cast<DWORD>(at[3]) << 24;
-}
 
 TEST_F(SpeechOutputTest, WavRequestHandsBackTheWholeFile) {
   CSpeechEngine& engine = NewEngine();
@@ -229,15 +226,6 @@ TEST_F(SpeechOutputTest, FileThatCannotBeCutToItsLengthFailsTheRequest) {
   ExpectRequestEnded();
 }
 
-// Mounts a memory file system of `bytes` bytes (whole pages) on `dir`, in
-// a mount namespace of this process's own. False where that is not allowed.
-bool MountSmallDisk(const std::string& dir, size_t bytes) {
-  const std::string size = "size=" + std::to_string(bytes);
-  return unshare(CLONE_NEWNS) == 0 &&
-         mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         mount("quelmara", dir.c_str(), "tmpfs", 0, size.c_str()) == 0;
-}
-
 // Speaks `text` in both formats with "Temp.wav" on a disk one page or so
 // smaller than its WAV file (of `waveBytes` bytes), so that the last write
 // into the file is cut short. Exits 0 when both requests failed and left
@@ -247,7 +235,7 @@ void SpeakOntoADiskJustTooSmall(CSpeechEngine& engine, const std::string& dir,
   constexpr size_t kPage = 4096;
   // Less than the file even if the speech comes out a little shorter.
   const size_t disk = (waveBytes - kPage / 2) / kPage * kPage;
-  if (!MountSmallDisk(dir, disk)) {
+  if (!platform_test::MountPrivateTmpfs(dir, disk)) {
     std::fprintf(stderr, "no private tmpfs here\n");
     std::exit(2);
   }

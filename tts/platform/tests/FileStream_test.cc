@@ -1,10 +1,8 @@
 // The file stream on "Temp.wav": created or written over in place, never
 // through a link, share modes inside the process, and write failures that
 // surface and leave no file that looks complete.
-#include <sched.h>
 #include <fcntl.h>
 #include <sys/fsuid.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,14 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "SpeechTestSupport.h"
+#include "testing/PrivateTmpfs.h"
+#include "testing/WriteCalls.h"
 
 namespace {
 
 using platform_test::FaultPoint;
+using platform_test::WriteCallsSoFar;
 using speech_test::ReadFile;
 using speech_test::SpeechTest;
 using speech_test::Wide;
@@ -206,7 +206,9 @@ TEST_F(FileStreamTest, LockedNameOpensOnlyTheLockedFile) {
     }
     struct stat st;
     EXPECT_EQ(c.replace ? 0 : -1, ::lstat(path_.c_str(), &st));
-    if (c.replace) EXPECT_EQ(5u, ReadFile(path_).size());
+    if (c.replace) {
+      EXPECT_EQ(5u, ReadFile(path_).size());
+    }
   }
   // The locked file back under its name opens again.
   ASSERT_EQ(0, ::rename(locked.c_str(), path_.c_str()));
@@ -243,17 +245,6 @@ TEST_F(FileStreamTest, FailedWritesSurfaceAndLeaveAnEmptyFile) {
   // The next speech is whole again, and WaitUntilDone is content.
   EXPECT_EQ(S_OK, SpeakToFile(voice, Wide(text)));
   EXPECT_GT(ReadFile(path_).size(), 16000u);
-}
-
-// The write system calls this process has made so far, from /proc/self/io.
-long WriteCallsSoFar() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long value = 0;
-  while (io >> key >> value) {
-    if (key == "syscw:") return value;
-  }
-  return -1;
 }
 
 // Some 300 pieces of the voice's size (about 1 KB) and one larger than the
@@ -329,9 +320,7 @@ TEST_F(FileStreamTest, FileIsCutToTheSpeechOrEmptied) {
 // namespace: the disk fills up. Exits 0 when Speak answered
 // STG_E_MEDIUMFULL and the file was left empty.
 void SpeakOntoAFullDisk(const std::string& dir) {
-  if (unshare(CLONE_NEWNS) != 0 ||
-      mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      mount("quelmara", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
+  if (!platform_test::MountPrivateTmpfs(dir, 64 * 1024)) {
     std::fprintf(stderr, "no private tmpfs here\n");
     std::exit(2);
   }

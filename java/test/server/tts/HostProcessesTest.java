@@ -54,12 +54,7 @@ class HostProcessesTest {
 
     /** Starts this build's host with its output on a pipe. */
     private static Process start(Path dir, String mainClass, String... args) throws IOException {
-        return start(host(), dir, mainClass, args);
-    }
-
-    /** Starts {@code host} with its output on a pipe. */
-    private static Process start(Path host, Path dir, String mainClass, String... args) throws IOException {
-        return command(host, dir, mainClass, args).start();
+        return command(host(), dir, mainClass, args).start();
     }
 
     private static String finish(Process process) throws Exception {
@@ -97,9 +92,9 @@ class HostProcessesTest {
         // A host of their own, so that "Temp.wav" is the one in dir.
         Path host = Files.copy(host(), dir.resolve("jvmhost"), StandardCopyOption.COPY_ATTRIBUTES);
         Path temp = dir.resolve("Temp.wav");
-        Process wav = start(host, dir, "server.tts.SpeakLoop", "one two three four", "150");
-        Process mp3 = start(host, dir, "server.tts.SpeakLoop",
-                "one two three four five six seven eight nine ten eleven twelve", "150", "mp3");
+        Process wav = command(host, dir, "server.tts.SpeakLoop", "one two three four", "150").start();
+        Process mp3 = command(host, dir, "server.tts.SpeakLoop",
+                "one two three four five six seven eight nine ten eleven twelve", "150", "mp3").start();
         // A cleaner removes it every few milliseconds meanwhile (1 to 10:
         // some requests get through).
         AtomicBoolean done = new AtomicBoolean();
