@@ -47,9 +47,6 @@
 
 namespace {
 
-typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint, jstring);
-
-const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
 // Requests of each format that each process makes at the same time as the
 // other.
 const int kRounds = 200;
@@ -93,9 +90,8 @@ Verlomi LoadQuelmara(TestReport& report) {
                                    std::to_string(dll ? 0 : GetLastError()) +
                                    ")");
   if (dll == nullptr) return nullptr;
-  const Verlomi verlomi =
-      FunctionAt<Verlomi>(GetProcAddress(dll, kDecoratedName));
-  report.Check(verlomi != nullptr, std::string("exports ") + kDecoratedName);
+  const Verlomi verlomi = FindVerlomi(dll);
+  report.Check(verlomi != nullptr, std::string("exports ") + kVerlomiExport);
   return verlomi;
 }
 
@@ -374,9 +370,7 @@ int main(int argc, char** argv) {
   if (role == "share" && argc > 2) {
     // Before the DLL is loaded and the second process started: both find
     // the encoder.
-    char old[32767] = {};
-    GetEnvironmentVariableA("PATH", old, sizeof old);
-    SetEnvironmentVariableA("PATH", (std::string(argv[2]) + ";" + old).c_str());
+    PrependToPath(argv[2]);
     report.Check(EncoderLoadable(), std::string("Lame_enc.DLL in ") + argv[2] +
                                         " is on the search path");
   }

@@ -43,9 +43,6 @@
 
 namespace {
 
-typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint, jstring);
-
-const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
 const UINT kBoxType = MB_OK | MB_ICONEXCLAMATION;
 const char kEnumerateError[] = "Error to enumerate voices";
 // The most bytes of "Temp.wav" a request hands back.
@@ -506,8 +503,8 @@ void RunOneLoad(TestReport& report, const std::string& load, bool encoder,
                load + ": LoadLibrary(\"Quelmara.dll\") (error " +
                    std::to_string(dll ? 0 : GetLastError()) + ")");
   if (dll == nullptr) return;
-  Verlomi verlomi = FunctionAt<Verlomi>(GetProcAddress(dll, kDecoratedName));
-  report.Check(verlomi != nullptr, load + ": exports " + kDecoratedName);
+  Verlomi verlomi = FindVerlomi(dll);
+  report.Check(verlomi != nullptr, load + ": exports " + kVerlomiExport);
   report.Check(
       GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi") == nullptr &&
           GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi@20") == nullptr,
@@ -558,13 +555,6 @@ bool FindSpeechServer(TestReport& report) {
   // Held for the whole run, so the controls stay valid when COM lets go.
   return g_failEnumTokens != nullptr && g_fail != nullptr &&
          LoadLibraryA(SPEECH_SERVER_DLL) == server;
-}
-
-// Puts `dir` in front of the PATH of this process.
-void PrependToPath(const std::string& dir) {
-  char old[32767] = {};
-  GetEnvironmentVariableA("PATH", old, sizeof old);
-  SetEnvironmentVariableA("PATH", (dir + ";" + old).c_str());
 }
 
 }  // namespace

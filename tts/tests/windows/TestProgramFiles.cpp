@@ -4,6 +4,11 @@
 #include <iterator>
 
 const char kEncoderLibrary[] = "Lame_enc.DLL";
+const char kVerlomiExport[] = "_Java_server_tts_Quelmara_verlomi@20";
+
+Verlomi FindVerlomi(HMODULE dll) {
+  return FunctionAt<Verlomi>(GetProcAddress(dll, kVerlomiExport));
+}
 
 std::string ExecutablePath() {
   char path[MAX_PATH + 1] = {};
@@ -48,4 +53,10 @@ bool EncoderLoadable() {
   HMODULE encoder = LoadLibraryA(kEncoderLibrary);
   if (encoder != nullptr) FreeLibrary(encoder);
   return encoder != nullptr;
+}
+
+void PrependToPath(const std::string& dir) {
+  char old[32767] = {};
+  GetEnvironmentVariableA("PATH", old, sizeof old);
+  SetEnvironmentVariableA("PATH", (dir + ";" + old).c_str());
 }

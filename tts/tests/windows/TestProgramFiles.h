@@ -1,5 +1,5 @@
-// What the Windows test programs of Quelmara.dll share about their own
-// folder, its files and the answers they read there.
+// What the Windows test programs of Quelmara.dll share about the DLL's
+// entry, their own folder, its files and the answers they read there.
 #ifndef QUELMARA_TESTS_WINDOWS_TESTPROGRAMFILES_H_
 #define QUELMARA_TESTS_WINDOWS_TESTPROGRAMFILES_H_
 
@@ -22,6 +22,14 @@ Function FunctionAt(Address address) {
   return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(address));
 }
 
+// The JNI entry of Quelmara.dll and the decorated stdcall name by which
+// the DLL exports it.
+typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint, jstring);
+extern const char kVerlomiExport[];
+// The entry of the loaded Quelmara.dll `dll`; null when it does not export
+// it by that name.
+Verlomi FindVerlomi(HMODULE dll);
+
 // The full path of this program, in the ANSI code page.
 std::string ExecutablePath();
 // The folder of this program, with its trailing backslash: up to the last
@@ -39,5 +47,8 @@ bool WriteFileBytes(const std::string& path, const Bytes& bytes);
 bool StartsWithMp3Frame(const Bytes& bytes);
 // True when kEncoderLibrary loads on this program's search path.
 bool EncoderLoadable();
+// Puts `dir` in front of this process's PATH, which the library search and
+// the processes it starts then use.
+void PrependToPath(const std::string& dir);
 
 #endif  // QUELMARA_TESTS_WINDOWS_TESTPROGRAMFILES_H_
