@@ -10,6 +10,15 @@ Verlomi FindVerlomi(HMODULE dll) {
   return FunctionAt<Verlomi>(GetProcAddress(dll, kVerlomiExport));
 }
 
+std::wstring Widened(const std::string& ansi) {
+  const int size = static_cast<int>(ansi.size());
+  std::wstring wide(
+      MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), size, &wide[0],
+                      static_cast<int>(wide.size()));
+  return wide;
+}
+
 std::string ExecutablePath() {
   char path[MAX_PATH + 1] = {};
   GetModuleFileNameA(nullptr, path, MAX_PATH);

@@ -30,6 +30,9 @@ extern const char kVerlomiExport[];
 // it by that name.
 Verlomi FindVerlomi(HMODULE dll);
 
+// `ansi`, a text in the ANSI code page, in UTF-16.
+std::wstring Widened(const std::string& ansi);
+
 // The full path of this program, in the ANSI code page.
 std::string ExecutablePath();
 // The folder of this program, with its trailing backslash: up to the last
