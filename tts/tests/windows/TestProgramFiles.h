@@ -41,9 +41,18 @@ std::string ProgramDir();
 // The path of "Temp.wav" beside this program.
 std::string TempWavPath();
 
-// Every byte of the file at `path`; none when it cannot be read.
+// `path` in the form that lifts MAX_PATH: "\\?\" in front of a full
+// drive-letter path that does not have it yet.
+std::wstring LongPath(const std::wstring& path);
+
+// Every byte of the file at `path` (of any length); none when it cannot be
+// read. Others may read, write or delete the file meanwhile.
+Bytes ReadFileBytes(const std::wstring& path);
+// Replaces the file at `path` (of any length) by `bytes`; false on a
+// failure.
+bool WriteFileBytes(const std::wstring& path, const Bytes& bytes);
+// The same for a `path` in the ANSI code page.
 Bytes ReadFileBytes(const std::string& path);
-// Writes `bytes` as the whole file at `path`; false on a failure.
 bool WriteFileBytes(const std::string& path, const Bytes& bytes);
 
 // True when `bytes` start with an MPEG audio frame header (11 sync bits).

@@ -80,11 +80,11 @@ void Refuses(TestReport& report, CHostRequests& host) {
 void TempWavFolder(TestReport& report, CHostRequests& host) {
   const std::wstring inside = host.TempWav() + L"\\keep.bin";
   const Bytes kept = {1, 2, 3, 4};
-  report.Check(MakeFolders(host.TempWav()) && WriteBytes(inside, kept),
+  report.Check(MakeFolders(host.TempWav()) && WriteFileBytes(inside, kept),
                "folder Temp.wav made");
   host.ExpectNull(host.Ask(u"into a folder", 1, u""), "WAV request");
   host.ExpectNull(host.Ask(u"into a folder", 2, u""), "MP3 request");
-  report.Check(IsFolder(host.TempWav()) && ReadBytes(inside) == kept,
+  report.Check(IsFolder(host.TempWav()) && ReadFileBytes(inside) == kept,
                "folder Temp.wav and its file untouched");
   report.Check(RemoveTree(host.TempWav()), "folder Temp.wav removed");
   host.ExpectWave(host.Ask(u"afterwards", 1, kGerman), 10, kGermanVoice,
@@ -95,7 +95,7 @@ void TempWavFolder(TestReport& report, CHostRequests& host) {
 // untouched; once it lets go, requests speak again.
 void TempWavHeld(TestReport& report, CHostRequests& host) {
   const Bytes held = {'h', 'e', 'l', 'd', 0, 1, 2};
-  report.Check(WriteBytes(host.TempWav(), held), "Temp.wav written");
+  report.Check(WriteFileBytes(host.TempWav(), held), "Temp.wav written");
   const std::wstring id = std::to_wstring(GetCurrentProcessId());
   const std::wstring ready = L"QuelmaraHostCasesReady" + id;
   const std::wstring release = L"QuelmaraHostCasesRelease" + id;
@@ -121,7 +121,7 @@ void TempWavHeld(TestReport& report, CHostRequests& host) {
   }
   CloseHandle(readyEvent);
   CloseHandle(releaseEvent);
-  report.Check(ReadBytes(host.TempWav()) == held, "Temp.wav untouched");
+  report.Check(ReadFileBytes(host.TempWav()) == held, "Temp.wav untouched");
   host.ExpectWave(host.Ask(u"afterwards", 1, kGerman), 10, kGermanVoice,
                   "request after the holder let go");
 }

@@ -55,7 +55,7 @@ void CHostRequests::ExpectWave(const HostAnswer& answer, std::size_t units,
                  what + ": voice " + std::to_string(wave.voice) +
                      ", expected " + std::to_string(voice));
   if (fromFile) {
-    m_report.Check(answer.bytes == ReadBytes(TempWav()),
+    m_report.Check(answer.bytes == ReadFileBytes(TempWav()),
                    what + ": every byte of Temp.wav in the host folder");
   }
   ExpectClean(answer, what);
