@@ -45,8 +45,6 @@ const UINT kBoxType = MB_OK | MB_ICONEXCLAMATION;
 const char kEnumerateError[] = "Error to enumerate voices";
 // The most bytes of "Temp.wav" a request hands back.
 const std::size_t kWaveLimit = 10485760;
-// Bytes of the WAV header before the samples.
-const std::size_t kWaveHeader = 46;
 // The files kept for the native MP3 checks.
 const char kKeptWave[] = "mp3_request.wav";
 const char kKeptMp3[] = "mp3_request.mp3";
@@ -309,9 +307,11 @@ class Run {
   // makes it too long, and the request answers null.
   void SizeLimit() {
     const std::size_t units =
-        ((kWaveLimit - kWaveHeader) / 2 - kLeadInSamples) / kSamplesPerUnit;
-    m_report.Check(kWaveHeader + 2 * SpeechSamples(units) == kWaveLimit,
-                   m_load + ": a text fills the WAV buffer exactly");
+        ((kWaveLimit - kSpokenWaveHeaderSize) / 2 - kLeadInSamples) /
+        kSamplesPerUnit;
+    m_report.Check(
+        kSpokenWaveHeaderSize + 2 * SpeechSamples(units) == kWaveLimit,
+        m_load + ": a text fills the WAV buffer exactly");
     const std::string what = m_load + ": text of " + std::to_string(units);
     const Answer full = Ask(std::u16string(units, u'a'), 1, std::nullopt, what);
     m_report.Check(full.bytes.size() == kWaveLimit,
@@ -323,7 +323,7 @@ class Run {
         Ask(std::u16string(units + 1, u'a'), 1, std::nullopt, over);
     m_report.Check(tooLong.array == nullptr, over + ": null");
     m_report.Check(ReadFileBytes(TempWavPath()).size() ==
-                       kWaveHeader + 2 * SpeechSamples(units + 1),
+                       kSpokenWaveHeaderSize + 2 * SpeechSamples(units + 1),
                    over + ": Temp.wav was spoken whole");
     ExpectNoBox(tooLong, over);
   }
