@@ -32,8 +32,7 @@ HostAnswer CHostRequests::Ask(const std::u16string& text, jint format,
                                      format, jni.NewString(voice));
   HostAnswer answer;
   answer.null = array == nullptr;
-  const std::vector<jbyte> bytes = jni.Bytes(array);
-  answer.bytes.assign(bytes.begin(), bytes.end());
+  answer.bytes = jni.Bytes(array);
   answer.misuses = jni.Misuses();
   answer.outstandingChars = jni.OutstandingChars();
   answer.newArrayCalls = jni.NewByteArrayCalls();
