@@ -187,7 +187,9 @@ class Run {
         {u"", 0},
     };
     for (const Case& c : kCases) {
-      const std::string what = m_load + ": voice \"" + Narrow(c.voice) + "\"";
+      const std::string what =
+          m_load + ": voice " +
+          (c.voice ? "\"" + Printable(*c.voice) + "\"" : "null");
       const Answer answer = Ask(u"which voice", 1, c.voice, what);
       ExpectSpeech(answer, u"which voice", false, c.expected, what);
       ExpectNoBox(answer, what);
@@ -387,14 +389,6 @@ class Run {
     run.m_otherAnswer = run.m_verlomi(jni.env(), nullptr,
                                       jni.NewString(u"elsewhere"), 1, nullptr);
     return 0;
-  }
-
-  // The Windows-1252 form of an ASCII-or-Latin-1 text, for messages.
-  static std::string Narrow(const Text& text) {
-    if (!text) return "(null)";
-    std::string narrow;
-    for (char16_t unit : *text) narrow += static_cast<char>(unit);
-    return narrow;
   }
 
   // Makes one request and collects its answer and boxes.
