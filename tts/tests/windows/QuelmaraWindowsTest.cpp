@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "FakeQuelmaraJniEnv.h"
+#include "HostFiles.h"
 #include "MessageBoxCapture.h"
 #include "SpeechServerControl.h"
 #include "SpokenWave.h"
@@ -77,17 +78,8 @@ bool TempWavClosed() {
 // The folder of the kept MP3 answers, emptied.
 std::string EmptyAnswersDir() {
   const std::string dir = ProgramDir() + kKeptAnswers + "\\";
-  CreateDirectoryA(dir.c_str(), nullptr);
-  WIN32_FIND_DATAA found;
-  const HANDLE find = FindFirstFileA((dir + "*.*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        DeleteFileA((dir + found.cFileName).c_str());
-      }
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-  }
+  RemoveTree(Widened(dir));
+  MakeFolders(Widened(dir));
   return dir;
 }
 

@@ -1,11 +1,11 @@
-// File operations of the host-case tests on UTF-16 paths, so that no path
-// passes through the ANSI code page on the tests' side: the code page is
-// what the tests exercise in Quelmara.dll. Paths may be longer than
-// MAX_PATH; each call adds the "\\?\" prefix where the system needs it.
+// File operations of the Windows test programs on UTF-16 paths, so that no
+// path passes through the ANSI code page on the tests' side: the code page
+// is what the host-case tests exercise in Quelmara.dll. Paths may be longer
+// than MAX_PATH; each call adds the "\\?\" prefix where the system needs it.
 // Whole files are read and written by ReadFileBytes and WriteFileBytes
 // (TestProgramFiles.h), which take such paths as well.
-#ifndef QUELMARA_TTS_TESTS_WINDOWS_HOST_CASES_HOSTFILES_H_
-#define QUELMARA_TTS_TESTS_WINDOWS_HOST_CASES_HOSTFILES_H_
+#ifndef QUELMARA_TTS_TESTS_WINDOWS_HOSTFILES_H_
+#define QUELMARA_TTS_TESTS_WINDOWS_HOSTFILES_H_
 
 #include <windows.h>
 
@@ -37,4 +37,4 @@ bool IsFolder(const std::wstring& path);
 // Copies file `from` to `to`, replacing it.
 bool CopyOneFile(const std::wstring& from, const std::wstring& to);
 
-#endif  // QUELMARA_TTS_TESTS_WINDOWS_HOST_CASES_HOSTFILES_H_
+#endif  // QUELMARA_TTS_TESTS_WINDOWS_HOSTFILES_H_
