@@ -123,6 +123,14 @@ std::unique_ptr<CChild> StartCopy(const std::string& path,
   return std::make_unique<CChild>(Widened(path), wide, L"");
 }
 
+// True when the started `child` sets `event` within
+// kProcessWaitMilliseconds, before it ends.
+bool SetBeforeEnd(HANDLE event, const CChild& child) {
+  const HANDLE handles[2] = {event, child.Handle()};
+  return WaitForMultipleObjects(2, handles, FALSE, kProcessWaitMilliseconds) ==
+         WAIT_OBJECT_0;
+}
+
 // Speaks as speaker `index`: a first WAV and MP3 answer while the other
 // process waits, then `startOther` (which returns when the other may go on
 // as well), then the requests made at the same time as the other's.
@@ -191,11 +199,9 @@ void Share(TestReport& report, Verlomi verlomi) {
                       {"speaker", eventName, dir.substr(0, dir.size() - 1)});
     report.Check(other->Started(), "process 2 started as " + upperPath);
     if (!other->Started()) return false;
-    const HANDLE handles[2] = {ready, other->Handle()};
-    const DWORD waited =
-        WaitForMultipleObjects(2, handles, FALSE, kProcessWaitMilliseconds);
-    report.Check(waited == WAIT_OBJECT_0, "process 2 has its first answers");
-    return waited == WAIT_OBJECT_0;
+    const bool answered = SetBeforeEnd(ready, *other);
+    report.Check(answered, "process 2 has its first answers");
+    return answered;
   });
   if (other && other->Started()) {
     report.Check(other->Wait(kProcessWaitMilliseconds) == 0,
@@ -286,10 +292,8 @@ WaitedRequest RequestWhileHeld(TestReport& report, Verlomi verlomi,
     CloseHandle(holding);
     return result;
   }
-  const HANDLE handles[2] = {holding, other->Handle()};
-  const DWORD waited =
-      WaitForMultipleObjects(2, handles, FALSE, kProcessWaitMilliseconds);
-  report.Check(waited == WAIT_OBJECT_0, "the other process holds Temp.wav");
+  report.Check(SetBeforeEnd(holding, *other),
+               "the other process holds Temp.wav");
   const DWORD start = GetTickCount();
   result.answer = Ask(verlomi, speaker.text, kWav, speaker.voice);
   result.elapsed = GetTickCount() - start;
