@@ -113,7 +113,7 @@ bool IsSpeechOf(const Bytes& bytes, const Speaker& speaker) {
 }
 
 // Starts this program again under `path` (in the ANSI code page) with
-// `arguments`, in this process's folder.
+// `arguments`, in this process's current folder.
 std::unique_ptr<CChild> StartCopy(const std::string& path,
                                   const std::vector<std::string>& arguments) {
   std::vector<std::wstring> wide;
