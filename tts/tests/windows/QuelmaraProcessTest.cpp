@@ -30,13 +30,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "FakeQuelmaraJniEnv.h"
 #include "ImportSlot.h"
 #include "SpeechServerControl.h"
@@ -47,9 +47,6 @@
 
 namespace {
 
-typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint, jstring);
-
-const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
 // Requests of each format that each process makes at the same time as the
 // other.
 const int kRounds = 200;
@@ -93,9 +90,8 @@ Verlomi LoadQuelmara(TestReport& report) {
                                    std::to_string(dll ? 0 : GetLastError()) +
                                    ")");
   if (dll == nullptr) return nullptr;
-  const Verlomi verlomi =
-      FunctionAt<Verlomi>(GetProcAddress(dll, kDecoratedName));
-  report.Check(verlomi != nullptr, std::string("exports ") + kDecoratedName);
+  const Verlomi verlomi = FindVerlomi(dll);
+  report.Check(verlomi != nullptr, std::string("exports ") + kVerlomiExport);
   return verlomi;
 }
 
@@ -116,35 +112,23 @@ bool IsSpeechOf(const Bytes& bytes, const Speaker& speaker) {
          wave.voice == speaker.installedVoice;
 }
 
-// Starts this program again with `arguments` under `path`, its standard
-// handles inherited. The process handle, or null.
-HANDLE StartCopy(const std::string& path, const std::string& arguments) {
-  std::string commandLine = "\"" + path + "\" " + arguments;
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  PROCESS_INFORMATION process = {};
-  if (!CreateProcessA(path.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0,
-                      nullptr, nullptr, &startup, &process)) {
-    return nullptr;
+// Starts this program again under `path` (in the ANSI code page) with
+// `arguments`, in this process's current folder.
+std::unique_ptr<CChild> StartCopy(const std::string& path,
+                                  const std::vector<std::string>& arguments) {
+  std::vector<std::wstring> wide;
+  for (const std::string& argument : arguments) {
+    wide.push_back(Widened(argument));
   }
-  CloseHandle(process.hThread);
-  return process.hProcess;
+  return std::make_unique<CChild>(Widened(path), wide, L"");
 }
 
-// Waits for `process` to end; its exit code, or nothing when it did not
-// end in time (it is then ended).
-std::optional<DWORD> AwaitExit(HANDLE process) {
-  if (WaitForSingleObject(process, kProcessWaitMilliseconds) != WAIT_OBJECT_0) {
-    TerminateProcess(process, 1);
-    return std::nullopt;
-  }
-  DWORD code = 1;
-  GetExitCodeProcess(process, &code);
-  return code;
+// True when the started `child` sets `event` within
+// kProcessWaitMilliseconds, before it ends.
+bool SetBeforeEnd(HANDLE event, const CChild& child) {
+  const HANDLE handles[2] = {event, child.Handle()};
+  return WaitForMultipleObjects(2, handles, FALSE, kProcessWaitMilliseconds) ==
+         WAIT_OBJECT_0;
 }
 
 // Speaks as speaker `index`: a first WAV and MP3 answer while the other
@@ -206,25 +190,22 @@ void Share(TestReport& report, Verlomi verlomi) {
   HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
   report.Check(ready != nullptr, "the start event is made");
   if (ready == nullptr) return;
-  HANDLE other = nullptr;
+  std::unique_ptr<CChild> other;
   Speak(report, 0, verlomi, [&]() {
     // The folder without its trailing backslash, which would escape the
     // closing quote.
     const std::string dir = ProgramDir();
-    other = StartCopy(upperPath, "speaker " + eventName + " \"" +
-                                     dir.substr(0, dir.size() - 1) + "\"");
-    report.Check(other != nullptr, "process 2 started as " + upperPath);
-    if (other == nullptr) return false;
-    const HANDLE handles[2] = {ready, other};
-    const DWORD waited =
-        WaitForMultipleObjects(2, handles, FALSE, kProcessWaitMilliseconds);
-    report.Check(waited == WAIT_OBJECT_0, "process 2 has its first answers");
-    return waited == WAIT_OBJECT_0;
+    other = StartCopy(upperPath,
+                      {"speaker", eventName, dir.substr(0, dir.size() - 1)});
+    report.Check(other->Started(), "process 2 started as " + upperPath);
+    if (!other->Started()) return false;
+    const bool answered = SetBeforeEnd(ready, *other);
+    report.Check(answered, "process 2 has its first answers");
+    return answered;
   });
-  if (other != nullptr) {
-    const std::optional<DWORD> code = AwaitExit(other);
-    report.Check(code && *code == 0, "process 2 ended with all its checks");
-    CloseHandle(other);
+  if (other && other->Started()) {
+    report.Check(other->Wait(kProcessWaitMilliseconds) == 0,
+                 "process 2 ended with all its checks");
   }
   CloseHandle(ready);
 }
@@ -283,9 +264,9 @@ void Hold(TestReport& report, Verlomi verlomi, const std::string& eventName,
 // `holdMilliseconds` and then dies in its request.
 struct WaitedRequest {
   std::optional<Bytes> answer;
-  DWORD elapsed = 0;          // milliseconds the request took
-  Bytes file;                 // Temp.wav once the holder is gone
-  std::optional<DWORD> code;  // the holder's exit code
+  DWORD elapsed = 0;              // milliseconds the request took
+  Bytes file;                     // Temp.wav once the holder is gone
+  DWORD code = kChildNotStarted;  // the holder's exit code
 };
 
 // Starts the holding process and makes the request once it holds the file;
@@ -304,32 +285,27 @@ WaitedRequest RequestWhileHeld(TestReport& report, Verlomi verlomi,
   HANDLE holding = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
   report.Check(holding != nullptr, "the event is made");
   if (holding == nullptr) return result;
-  HANDLE other =
-      StartCopy(ExecutablePath(),
-                "hold " + eventName + " " + std::to_string(holdMilliseconds));
-  report.Check(other != nullptr, "the holding process started");
-  if (other == nullptr) {
+  const std::unique_ptr<CChild> other = StartCopy(
+      ExecutablePath(), {"hold", eventName, std::to_string(holdMilliseconds)});
+  report.Check(other->Started(), "the holding process started");
+  if (!other->Started()) {
     CloseHandle(holding);
     return result;
   }
-  const HANDLE handles[2] = {holding, other};
-  const DWORD waited =
-      WaitForMultipleObjects(2, handles, FALSE, kProcessWaitMilliseconds);
-  report.Check(waited == WAIT_OBJECT_0, "the other process holds Temp.wav");
+  report.Check(SetBeforeEnd(holding, *other),
+               "the other process holds Temp.wav");
   const DWORD start = GetTickCount();
   result.answer = Ask(verlomi, speaker.text, kWav, speaker.voice);
   result.elapsed = GetTickCount() - start;
   // A holder that still holds the file is ended here: it dies as it would
   // have later.
-  TerminateProcess(other, kDiedInReadBack);
-  result.code = AwaitExit(other);
-  CloseHandle(other);
+  TerminateProcess(other->Handle(), kDiedInReadBack);
+  result.code = other->Wait(kProcessWaitMilliseconds);
   CloseHandle(holding);
   result.file = ReadFileBytes(TempWavPath());
-  report.Check(
-      result.code && *result.code == kDiedInReadBack,
-      "the other process died reading Temp.wav back, exit code " +
-          (result.code ? std::to_string(*result.code) : std::string("none")));
+  report.Check(result.code == kDiedInReadBack,
+               "the other process died reading Temp.wav back, exit code " +
+                   std::to_string(result.code));
   return result;
 }
 
@@ -374,9 +350,7 @@ int main(int argc, char** argv) {
   if (role == "share" && argc > 2) {
     // Before the DLL is loaded and the second process started: both find
     // the encoder.
-    char old[32767] = {};
-    GetEnvironmentVariableA("PATH", old, sizeof old);
-    SetEnvironmentVariableA("PATH", (std::string(argv[2]) + ";" + old).c_str());
+    PrependToPath(argv[2]);
     report.Check(EncoderLoadable(), std::string("Lame_enc.DLL in ") + argv[2] +
                                         " is on the search path");
   }

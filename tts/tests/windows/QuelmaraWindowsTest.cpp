@@ -27,13 +27,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "FakeQuelmaraJniEnv.h"
+#include "HostFiles.h"
 #include "MessageBoxCapture.h"
 #include "SpeechServerControl.h"
 #include "SpokenWave.h"
@@ -43,15 +42,10 @@
 
 namespace {
 
-typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint, jstring);
-
-const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
 const UINT kBoxType = MB_OK | MB_ICONEXCLAMATION;
 const char kEnumerateError[] = "Error to enumerate voices";
 // The most bytes of "Temp.wav" a request hands back.
 const std::size_t kWaveLimit = 10485760;
-// Bytes of the WAV header before the samples.
-const std::size_t kWaveHeader = 46;
 // The files kept for the native MP3 checks.
 const char kKeptWave[] = "mp3_request.wav";
 const char kKeptMp3[] = "mp3_request.mp3";
@@ -83,17 +77,8 @@ bool TempWavClosed() {
 // The folder of the kept MP3 answers, emptied.
 std::string EmptyAnswersDir() {
   const std::string dir = ProgramDir() + kKeptAnswers + "\\";
-  CreateDirectoryA(dir.c_str(), nullptr);
-  WIN32_FIND_DATAA found;
-  const HANDLE find = FindFirstFileA((dir + "*.*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-        DeleteFileA((dir + found.cFileName).c_str());
-      }
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-  }
+  RemoveTree(Widened(dir));
+  MakeFolders(Widened(dir));
   return dir;
 }
 
@@ -193,7 +178,9 @@ class Run {
         {u"", 0},
     };
     for (const Case& c : kCases) {
-      const std::string what = m_load + ": voice \"" + Narrow(c.voice) + "\"";
+      const std::string what =
+          m_load + ": voice " +
+          (c.voice ? "\"" + Printable(*c.voice) + "\"" : "null");
       const Answer answer = Ask(u"which voice", 1, c.voice, what);
       ExpectSpeech(answer, u"which voice", false, c.expected, what);
       ExpectNoBox(answer, what);
@@ -313,9 +300,11 @@ class Run {
   // makes it too long, and the request answers null.
   void SizeLimit() {
     const std::size_t units =
-        ((kWaveLimit - kWaveHeader) / 2 - kLeadInSamples) / kSamplesPerUnit;
-    m_report.Check(kWaveHeader + 2 * SpeechSamples(units) == kWaveLimit,
-                   m_load + ": a text fills the WAV buffer exactly");
+        ((kWaveLimit - kSpokenWaveHeaderSize) / 2 - kLeadInSamples) /
+        kSamplesPerUnit;
+    m_report.Check(
+        kSpokenWaveHeaderSize + 2 * SpeechSamples(units) == kWaveLimit,
+        m_load + ": a text fills the WAV buffer exactly");
     const std::string what = m_load + ": text of " + std::to_string(units);
     const Answer full = Ask(std::u16string(units, u'a'), 1, std::nullopt, what);
     m_report.Check(full.bytes.size() == kWaveLimit,
@@ -327,7 +316,7 @@ class Run {
         Ask(std::u16string(units + 1, u'a'), 1, std::nullopt, over);
     m_report.Check(tooLong.array == nullptr, over + ": null");
     m_report.Check(ReadFileBytes(TempWavPath()).size() ==
-                       kWaveHeader + 2 * SpeechSamples(units + 1),
+                       kSpokenWaveHeaderSize + 2 * SpeechSamples(units + 1),
                    over + ": Temp.wav was spoken whole");
     ExpectNoBox(tooLong, over);
   }
@@ -391,14 +380,6 @@ class Run {
     run.m_otherAnswer = run.m_verlomi(jni.env(), nullptr,
                                       jni.NewString(u"elsewhere"), 1, nullptr);
     return 0;
-  }
-
-  // The Windows-1252 form of an ASCII-or-Latin-1 text, for messages.
-  static std::string Narrow(const Text& text) {
-    if (!text) return "(null)";
-    std::string narrow;
-    for (char16_t unit : *text) narrow += static_cast<char>(unit);
-    return narrow;
   }
 
   // Makes one request and collects its answer and boxes.
@@ -505,8 +486,8 @@ void RunOneLoad(TestReport& report, const std::string& load, bool encoder,
                load + ": LoadLibrary(\"Quelmara.dll\") (error " +
                    std::to_string(dll ? 0 : GetLastError()) + ")");
   if (dll == nullptr) return;
-  Verlomi verlomi = FunctionAt<Verlomi>(GetProcAddress(dll, kDecoratedName));
-  report.Check(verlomi != nullptr, load + ": exports " + kDecoratedName);
+  Verlomi verlomi = FindVerlomi(dll);
+  report.Check(verlomi != nullptr, load + ": exports " + kVerlomiExport);
   report.Check(
       GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi") == nullptr &&
           GetProcAddress(dll, "Java_server_tts_Quelmara_verlomi@20") == nullptr,
@@ -553,13 +534,6 @@ bool FindSpeechServer(TestReport& report) {
   report.Check(g_fail != nullptr, "the server's fault control");
   // Held for the whole run, so the control stays valid when COM lets go.
   return g_fail != nullptr && LoadLibraryA(SPEECH_SERVER_DLL) == server;
-}
-
-// Puts `dir` in front of the PATH of this process.
-void PrependToPath(const std::string& dir) {
-  char old[32767] = {};
-  GetEnvironmentVariableA("PATH", old, sizeof old);
-  SetEnvironmentVariableA("PATH", (dir + ";" + old).c_str());
 }
 
 }  // namespace

@@ -7,8 +7,6 @@
 
 namespace {
 
-const std::size_t kHeaderSize = 46;
-
 std::uint32_t Le(const std::vector<std::int8_t>& bytes, std::size_t at,
                  int size) {
   std::uint32_t value = 0;
@@ -71,19 +69,22 @@ bool IsSpeechOf(const std::vector<short>& samples, const std::u16string& units,
 SpokenWave ReadSpokenWave(const std::vector<std::int8_t>& bytes) {
   SpokenWave wave;
   const std::size_t size = bytes.size();
-  if (size < kHeaderSize || (size - kHeaderSize) % 2 != 0) return wave;
+  if (size < kSpokenWaveHeaderSize || (size - kSpokenWaveHeaderSize) % 2 != 0)
+    return wave;
   wave.valid = Tag(bytes, 0, "RIFF") && Le(bytes, 4, 4) == size - 8 &&
                Tag(bytes, 8, "WAVE") && Tag(bytes, 12, "fmt ") &&
                Le(bytes, 16, 4) == 18 && Le(bytes, 20, 2) == 1 &&  // PCM
                Le(bytes, 22, 2) == 1 && Le(bytes, 24, 4) == 8000 &&
                Le(bytes, 28, 4) == 16000 && Le(bytes, 32, 2) == 2 &&
                Le(bytes, 34, 2) == 16 && Le(bytes, 36, 2) == 0 &&
-               Tag(bytes, 38, "data") && Le(bytes, 42, 4) == size - 46;
-  wave.samples = (size - kHeaderSize) / 2;
+               Tag(bytes, 38, "data") &&
+               Le(bytes, 42, 4) == size - kSpokenWaveHeaderSize;
+  wave.samples = (size - kSpokenWaveHeaderSize) / 2;
   std::vector<short> samples(wave.samples);
   int peak = 0;
   for (std::size_t i = 0; i < wave.samples; ++i) {
-    samples[i] = static_cast<std::int16_t>(Le(bytes, kHeaderSize + 2 * i, 2));
+    samples[i] =
+        static_cast<std::int16_t>(Le(bytes, kSpokenWaveHeaderSize + 2 * i, 2));
     if (std::abs(samples[i]) > peak) peak = std::abs(samples[i]);
   }
   wave.voice = VoiceOfPeak(peak);

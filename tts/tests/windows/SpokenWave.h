@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+// Bytes of the header before the samples.
+const std::size_t kSpokenWaveHeaderSize = 46;
+
 struct SpokenWave {
   bool valid = false;       // the header as described, sizes matching
   std::size_t samples = 0;  // samples after the header

@@ -20,13 +20,14 @@
 #include "BladeLibrary.h"
 #include "EngineTestSupport.h"
 #include "SpeechTone.h"
+#include "WaveHeader.h"
 
 namespace engine_test {
 namespace {
 
 // Bytes of the WAV header before the samples, in Temp.wav and in what lame
 // writes.
-const size_t kEngineWaveHeader = 46;
+const size_t kEngineWaveHeader = CWaveHeader::HEADER_SIZE;
 const size_t kLameWaveHeader = 44;
 
 // The 16-bit samples of `bytes` after a header of `header` bytes.
@@ -71,24 +72,38 @@ class Mp3ConformanceTest : public EngineTest {
     EngineTest::SetUp();
     const char* dir = std::getenv("QUELMARA_WINE_MP3_DIR");
     ASSERT_NE(nullptr, dir) << "QUELMARA_WINE_MP3_DIR not set";
-    wave_ = std::string(dir) + "/mp3_request.wav";
-    windowsMp3_ = ReadFileBytes(std::string(dir) + "/mp3_request.mp3");
+    wineDir_ = dir;
+    wave_ = wineDir_ + "/mp3_request.wav";
+    windowsMp3_ = ReadFileBytes(wineDir_ + "/mp3_request.mp3");
     ASSERT_FALSE(windowsMp3_.empty()) << "no MP3 answer kept under Wine";
     ASSERT_GT(ReadFileBytes(wave_).size(), kEngineWaveHeader);
   }
 
-  // Decodes `mp3` with the lame decoder; its samples, or none.
-  std::vector<double> Decode(const std::vector<BYTE>& mp3) {
+  // Decodes `mp3` with the lame decoder; the WAV file it writes, or none
+  // (a test failure when the decoder fails).
+  std::vector<BYTE> DecodeToWave(const std::vector<BYTE>& mp3) {
     const std::string file = dir_ + "/answer.mp3";
     const std::string decoded = dir_ + "/decoded.wav";
-    if (!WriteFileBytes(file, mp3)) return {};
+    if (!WriteFileBytes(file, mp3)) {
+      ADD_FAILURE() << "cannot write " << file;
+      return {};
+    }
     const std::string command = std::string(LAME_EXECUTABLE) +
                                 " --quiet --decode '" + file + "' '" + decoded +
                                 "'";
-    if (std::system(command.c_str()) != 0) return {};
-    return Samples(ReadFileBytes(decoded), kLameWaveHeader);
+    if (std::system(command.c_str()) != 0) {
+      ADD_FAILURE() << command;
+      return {};
+    }
+    return ReadFileBytes(decoded);
   }
 
+  // The samples that the lame decoder decodes `mp3` to, or none.
+  std::vector<double> Decode(const std::vector<BYTE>& mp3) {
+    return Samples(DecodeToWave(mp3), kLameWaveHeader);
+  }
+
+  std::string wineDir_;           // the files the Windows test kept
   std::string wave_;              // Temp.wav of the kept request
   std::vector<BYTE> windowsMp3_;  // its MP3 answer under Wine
 };
@@ -110,10 +125,9 @@ TEST_F(Mp3ConformanceTest, TheLinuxAdapterEncodesTheSameBytes) {
 TEST_F(Mp3ConformanceTest, TheAnswerIsTheEncodingOfTheDocumentedConfiguration) {
   const BladeLibrary lib;
   ASSERT_TRUE(lib.ok());
-  const std::vector<BYTE> wave = ReadFileBytes(wave_);
   std::vector<short> pcm;
-  for (size_t at = kEngineWaveHeader; at + 1 < wave.size(); at += 2) {
-    pcm.push_back(static_cast<short>(wave[at] | wave[at + 1] << 8));
+  for (double sample : Samples(ReadFileBytes(wave_), kEngineWaveHeader)) {
+    pcm.push_back(static_cast<short>(sample));
   }
   std::vector<std::uint8_t> mp3;
   ASSERT_EQ(BE_ERR_SUCCESSFUL,
@@ -124,16 +138,10 @@ TEST_F(Mp3ConformanceTest, TheAnswerIsTheEncodingOfTheDocumentedConfiguration) {
 }
 
 TEST_F(Mp3ConformanceTest, DecodesToTheDurationOfTheWave) {
-  const std::string mp3 = dir_ + "/answer.mp3";
-  const std::string decoded = dir_ + "/decoded.wav";
-  ASSERT_TRUE(WriteFileBytes(mp3, windowsMp3_));
-  const std::string command = std::string(LAME_EXECUTABLE) +
-                              " --quiet --decode '" + mp3 + "' '" + decoded +
-                              "'";
-  ASSERT_EQ(0, std::system(command.c_str())) << command;
+  const std::vector<BYTE> pcm = DecodeToWave(windowsMp3_);
+  ASSERT_FALSE(HasFailure());
   const size_t waveSamples =
       (ReadFileBytes(wave_).size() - kEngineWaveHeader) / 2;
-  const std::vector<BYTE> pcm = ReadFileBytes(decoded);
   ASSERT_GT(pcm.size(), kLameWaveHeader);
   EXPECT_EQ(1, pcm[22] | pcm[23] << 8) << "channels";
   EXPECT_EQ(8000, pcm[24] | pcm[25] << 8 | pcm[26] << 16) << "sample rate";
@@ -148,8 +156,7 @@ TEST_F(Mp3ConformanceTest, DecodesToTheDurationOfTheWave) {
 TEST_F(Mp3ConformanceTest, EveryAnswerDecodesToTheTonesOfItsSpeech) {
   using speech_tone::kLeadInSamples;
   using speech_tone::kSamplesPerUnit;
-  const std::string answers =
-      std::string(std::getenv("QUELMARA_WINE_MP3_DIR")) + "/mp3_answers/";
+  const std::string answers = wineDir_ + "/mp3_answers/";
   int kept = 0;
   for (;; ++kept) {
     const std::string name = answers + std::to_string(kept);

@@ -11,6 +11,7 @@
 #include "LameEncStubOutput.h"
 #include "SpeechEngine.h"
 #include "SpeechServerControl.h"
+#include "TestProgramFiles.h"
 
 namespace {
 
@@ -22,16 +23,8 @@ const int kBritishVoice = 1;
 const char16_t kGerman[] = u"Deutsche Stimme";
 const int kGermanVoice = 2;
 
-// True when the system's search for libraries finds Lame_enc.DLL, as the
-// engine's LoadLibraryA does.
-bool EncoderOnPath() {
-  wchar_t path[MAX_PATH];
-  return SearchPathW(nullptr, L"Lame_enc.DLL", nullptr, MAX_PATH, path,
-                     nullptr) > 0;
-}
-
 // True when the engine has loaded an encoder library.
-bool EncoderLoaded() { return GetModuleHandleA("Lame_enc.DLL") != nullptr; }
+bool EncoderLoaded() { return GetModuleHandleA(kEncoderLibrary) != nullptr; }
 
 std::u16string Repeated(const std::u16string& pattern, std::size_t units) {
   std::u16string text;
@@ -50,7 +43,7 @@ std::u16string Sentence(std::size_t units) {
 void Speaks(TestReport& report, CHostRequests& host) {
   const std::u16string text = u"\u8868\u793a ok";  // two double-byte ones
   host.ExpectWave(host.Ask(text, 1, kBritish), 5, kBritishVoice, "WAV request");
-  report.Check(EncoderLoaded() == EncoderOnPath(),
+  report.Check(EncoderLoaded() == EncoderLoadable(),
                "the encoder library loaded when on the PATH");
   if (EncoderLoaded()) {
     host.ExpectMp3(host.Ask(u"an MP3 answer", 2, u""), "MP3 request");
@@ -80,11 +73,11 @@ void Refuses(TestReport& report, CHostRequests& host) {
 void TempWavFolder(TestReport& report, CHostRequests& host) {
   const std::wstring inside = host.TempWav() + L"\\keep.bin";
   const Bytes kept = {1, 2, 3, 4};
-  report.Check(MakeFolders(host.TempWav()) && WriteBytes(inside, kept),
+  report.Check(MakeFolders(host.TempWav()) && WriteFileBytes(inside, kept),
                "folder Temp.wav made");
   host.ExpectNull(host.Ask(u"into a folder", 1, u""), "WAV request");
   host.ExpectNull(host.Ask(u"into a folder", 2, u""), "MP3 request");
-  report.Check(IsFolder(host.TempWav()) && ReadBytes(inside) == kept,
+  report.Check(IsFolder(host.TempWav()) && ReadFileBytes(inside) == kept,
                "folder Temp.wav and its file untouched");
   report.Check(RemoveTree(host.TempWav()), "folder Temp.wav removed");
   host.ExpectWave(host.Ask(u"afterwards", 1, kGerman), 10, kGermanVoice,
@@ -95,7 +88,7 @@ void TempWavFolder(TestReport& report, CHostRequests& host) {
 // untouched; once it lets go, requests speak again.
 void TempWavHeld(TestReport& report, CHostRequests& host) {
   const Bytes held = {'h', 'e', 'l', 'd', 0, 1, 2};
-  report.Check(WriteBytes(host.TempWav(), held), "Temp.wav written");
+  report.Check(WriteFileBytes(host.TempWav(), held), "Temp.wav written");
   const std::wstring id = std::to_wstring(GetCurrentProcessId());
   const std::wstring ready = L"QuelmaraHostCasesReady" + id;
   const std::wstring release = L"QuelmaraHostCasesRelease" + id;
@@ -121,7 +114,7 @@ void TempWavHeld(TestReport& report, CHostRequests& host) {
   }
   CloseHandle(readyEvent);
   CloseHandle(releaseEvent);
-  report.Check(ReadBytes(host.TempWav()) == held, "Temp.wav untouched");
+  report.Check(ReadFileBytes(host.TempWav()) == held, "Temp.wav untouched");
   host.ExpectWave(host.Ask(u"afterwards", 1, kGerman), 10, kGermanVoice,
                   "request after the holder let go");
 }
@@ -187,7 +180,7 @@ void TwoThreads(TestReport& report, CHostRequests& host) {
 
 // NewByteArray fails: null, no JNI call after it; the next request speaks.
 void NewByteArrayFails(TestReport& report, CHostRequests& host) {
-  const bool encoder = EncoderOnPath();
+  const bool encoder = EncoderLoadable();
   for (jint format : {1, 2}) {
     if (format == 2 && !encoder) continue;
     const std::string what = "format " + std::to_string(format);

@@ -6,12 +6,6 @@
 #include "SpeechServerControl.h"
 #include "SpokenWave.h"
 
-namespace {
-
-const char kDecoratedName[] = "_Java_server_tts_Quelmara_verlomi@20";
-
-}  // namespace
-
 CHostRequests::CHostRequests(TestReport& report, const std::wstring& dllFolder)
     : m_report(report), m_folder(FolderOf(ProgramPath())) {
   m_dll = LoadLibraryW((dllFolder + L"\\Quelmara.dll").c_str());
@@ -20,10 +14,9 @@ CHostRequests::CHostRequests(TestReport& report, const std::wstring& dllFolder)
                      std::to_string(GetLastError()) + ")");
   if (m_dll == nullptr) return;
   m_report.Check(CaptureMessageBoxes(m_dll), "MessageBoxA captured");
-  m_verlomi = reinterpret_cast<Verlomi>(
-      reinterpret_cast<void (*)()>(GetProcAddress(m_dll, kDecoratedName)));
+  m_verlomi = FindVerlomi(m_dll);
   m_report.Check(m_verlomi != nullptr,
-                 std::string("exports ") + kDecoratedName);
+                 std::string("exports ") + kVerlomiExport);
 }
 
 CHostRequests::~CHostRequests() {
@@ -39,8 +32,7 @@ HostAnswer CHostRequests::Ask(const std::u16string& text, jint format,
                                      format, jni.NewString(voice));
   HostAnswer answer;
   answer.null = array == nullptr;
-  const std::vector<jbyte> bytes = jni.Bytes(array);
-  answer.bytes.assign(bytes.begin(), bytes.end());
+  answer.bytes = jni.Bytes(array);
   answer.misuses = jni.Misuses();
   answer.outstandingChars = jni.OutstandingChars();
   answer.newArrayCalls = jni.NewByteArrayCalls();
@@ -62,7 +54,7 @@ void CHostRequests::ExpectWave(const HostAnswer& answer, std::size_t units,
                  what + ": voice " + std::to_string(wave.voice) +
                      ", expected " + std::to_string(voice));
   if (fromFile) {
-    m_report.Check(answer.bytes == ReadBytes(TempWav()),
+    m_report.Check(answer.bytes == ReadFileBytes(TempWav()),
                    what + ": every byte of Temp.wav in the host folder");
   }
   ExpectClean(answer, what);

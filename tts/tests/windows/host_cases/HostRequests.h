@@ -59,9 +59,6 @@ class CHostRequests {
   void ExpectClean(const HostAnswer& answer, const std::string& what);
 
  private:
-  typedef jbyteArray(JNICALL* Verlomi)(JNIEnv*, jobject, jstring, jint,
-                                       jstring);
-
   TestReport& m_report;
   const std::wstring m_folder;
   HMODULE m_dll = nullptr;

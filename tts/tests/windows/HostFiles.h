@@ -1,16 +1,18 @@
-// File operations of the host-case tests on UTF-16 paths, so that no path
-// passes through the ANSI code page on the tests' side: the code page is
-// what the tests exercise in Quelmara.dll. Paths may be longer than
-// MAX_PATH; each call adds the "\\?\" prefix where the system needs it.
-#ifndef QUELMARA_TTS_TESTS_WINDOWS_HOST_CASES_HOSTFILES_H_
-#define QUELMARA_TTS_TESTS_WINDOWS_HOST_CASES_HOSTFILES_H_
+// File operations of the Windows test programs on UTF-16 paths, so that no
+// path passes through the ANSI code page on the tests' side: the code page
+// is what the host-case tests exercise in Quelmara.dll. Paths may be longer
+// than MAX_PATH; each call adds the "\\?\" prefix where the system needs it.
+// Whole files are read and written by ReadFileBytes and WriteFileBytes
+// (TestProgramFiles.h), which take such paths as well.
+#ifndef QUELMARA_TTS_TESTS_WINDOWS_HOSTFILES_H_
+#define QUELMARA_TTS_TESTS_WINDOWS_HOSTFILES_H_
 
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
-#include "TestProgramFiles.h"  // Bytes
+#include "TestProgramFiles.h"  // Bytes, LongPath, ReadFileBytes
 
 // The full path of this program.
 std::wstring ProgramPath();
@@ -30,13 +32,9 @@ std::vector<std::wstring> ListFolder(const std::wstring& folder);
 std::vector<std::wstring> FindFiles(const std::wstring& folder,
                                     const std::wstring& name);
 
-// The whole content of file `path`; empty when it cannot be read.
-Bytes ReadBytes(const std::wstring& path);
-// Replaces file `path` by `bytes`. True when all were written.
-bool WriteBytes(const std::wstring& path, const Bytes& bytes);
 // True when `path` names a folder.
 bool IsFolder(const std::wstring& path);
 // Copies file `from` to `to`, replacing it.
 bool CopyOneFile(const std::wstring& from, const std::wstring& to);
 
-#endif  // QUELMARA_TTS_TESTS_WINDOWS_HOST_CASES_HOSTFILES_H_
+#endif  // QUELMARA_TTS_TESTS_WINDOWS_HOSTFILES_H_

@@ -4,12 +4,6 @@
 
 namespace {
 
-// `path` in the form that lifts MAX_PATH (drive-letter paths only).
-std::wstring Long(const std::wstring& path) {
-  if (path.compare(0, 4, L"\\\\?\\") == 0) return path;
-  return L"\\\\?\\" + path;
-}
-
 std::wstring WithoutSeparator(const std::wstring& folder) {
   if (!folder.empty() && folder.back() == L'\\') {
     return folder.substr(0, folder.size() - 1);
@@ -44,28 +38,28 @@ bool MakeFolders(const std::wstring& folder) {
       !MakeFolders(path.substr(0, parent))) {
     return false;
   }
-  return CreateDirectoryW(Long(path).c_str(), nullptr) != FALSE ||
+  return CreateDirectoryW(LongPath(path).c_str(), nullptr) != FALSE ||
          IsFolder(path);
 }
 
 bool RemoveTree(const std::wstring& path) {
   const std::wstring target = WithoutSeparator(path);
-  const DWORD attributes = GetFileAttributesW(Long(target).c_str());
+  const DWORD attributes = GetFileAttributesW(LongPath(target).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return true;
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-    return DeleteFileW(Long(target).c_str()) != FALSE;
+    return DeleteFileW(LongPath(target).c_str()) != FALSE;
   }
   for (const std::wstring& name : ListFolder(target)) {
     RemoveTree(target + L"\\" + name);
   }
-  return RemoveDirectoryW(Long(target).c_str()) != FALSE;
+  return RemoveDirectoryW(LongPath(target).c_str()) != FALSE;
 }
 
 std::vector<std::wstring> ListFolder(const std::wstring& folder) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found;
-  const HANDLE search =
-      FindFirstFileW(Long(WithoutSeparator(folder) + L"\\*").c_str(), &found);
+  const HANDLE search = FindFirstFileW(
+      LongPath(WithoutSeparator(folder) + L"\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::wstring name = found.cFileName;
@@ -92,46 +86,14 @@ std::vector<std::wstring> FindFiles(const std::wstring& folder,
   return files;
 }
 
-Bytes ReadBytes(const std::wstring& path) {
-  Bytes bytes;
-  const HANDLE file =
-      CreateFileW(Long(path).c_str(), GENERIC_READ,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  const DWORD size = GetFileSize(file, nullptr);
-  if (size != INVALID_FILE_SIZE) {
-    bytes.resize(size);
-    DWORD read = 0;
-    if (size > 0 &&
-        (!ReadFile(file, bytes.data(), size, &read, nullptr) || read != size)) {
-      bytes.clear();
-    }
-  }
-  CloseHandle(file);
-  return bytes;
-}
-
-bool WriteBytes(const std::wstring& path, const Bytes& bytes) {
-  const HANDLE file =
-      CreateFileW(Long(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                  FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool ok = bytes.empty() || (WriteFile(file, bytes.data(),
-                                              static_cast<DWORD>(bytes.size()),
-                                              &written, nullptr) &&
-                                    written == bytes.size());
-  return CloseHandle(file) != FALSE && ok;
-}
-
 bool IsFolder(const std::wstring& path) {
   const DWORD attributes =
-      GetFileAttributesW(Long(WithoutSeparator(path)).c_str());
+      GetFileAttributesW(LongPath(WithoutSeparator(path)).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool CopyOneFile(const std::wstring& from, const std::wstring& to) {
-  return CopyFileW(Long(from).c_str(), Long(to).c_str(), FALSE) != FALSE;
+  return CopyFileW(LongPath(from).c_str(), LongPath(to).c_str(), FALSE) !=
+         FALSE;
 }

@@ -9,9 +9,14 @@ CChild::CChild(const std::wstring& program,
   }
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   PROCESS_INFORMATION info = {};
-  if (CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0,
-                     nullptr, folder.c_str(), &startup, &info)) {
+  if (CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, TRUE, 0,
+                     nullptr, folder.empty() ? nullptr : folder.c_str(),
+                     &startup, &info)) {
     CloseHandle(info.hThread);
     m_process = info.hProcess;
   }
@@ -19,10 +24,7 @@ CChild::CChild(const std::wstring& program,
 
 CChild::~CChild() {
   if (m_process == nullptr) return;
-  if (WaitForSingleObject(m_process, 0) != WAIT_OBJECT_0) {
-    TerminateProcess(m_process, kChildTimedOut);
-    WaitForSingleObject(m_process, 10000);
-  }
+  Wait(0);
   CloseHandle(m_process);
 }
 
